@@ -1,0 +1,3 @@
+# The Debian packages each command needs; sourced by run.sh and test.sh.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev)
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth)

@@ -1,0 +1,65 @@
+#include "TempDirectory.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include <stdlib.h>
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+TempDirectory::TempDirectory()
+{
+    std::string pattern = (fs::temp_directory_path() / "boomerun-test-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (::mkdtemp(buffer.data()) == nullptr)
+        throw std::runtime_error("cannot create a temporary directory");
+    path_ = buffer.data();
+}
+
+TempDirectory::~TempDirectory()
+{
+    std::error_code ignored;
+    // Restore access first so that fixtures made unreadable can be removed.
+    for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(path_, ignored);
+}
+
+std::string TempDirectory::file(const std::string& relative) const
+{
+    return path_ + "/" + relative;
+}
+
+std::string TempDirectory::writeFile(const std::string& relative, const std::string& content) const
+{
+    const std::string target = file(relative);
+    fs::create_directories(fs::path(target).parent_path());
+    std::ofstream(target, std::ios::binary) << content;
+    return target;
+}
+
+std::string TempDirectory::makeDirectory(const std::string& relative) const
+{
+    const std::string target = file(relative);
+    fs::create_directories(target);
+    return target;
+}
+
+std::string TempDirectory::installProgram(const std::string& source, const std::string& relative) const
+{
+    const std::string target = file(relative);
+    fs::create_directories(fs::path(target).parent_path());
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+    fs::permissions(target, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    return target;
+}
+
+}  // namespace testing_support
