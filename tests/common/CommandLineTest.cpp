@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct SplitCase {
     std::string line;
     Tokens tokens;
 };
+
+// Shown in test names and failures instead of the raw bytes of the case.
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
 
 class SplitRule : public ::testing::TestWithParam<SplitCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +12,9 @@ struct MatchCase {
     const char* name;
     bool matches;
 };
+
+// Shown in test names and failures instead of the raw bytes of the case.
+void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.pattern; }
 
 class WildcardMatch : public ::testing::TestWithParam<MatchCase> {};
 

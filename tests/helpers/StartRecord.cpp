@@ -1,6 +1,13 @@
 #include "StartRecord.h"
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace testing_support {
 
@@ -35,6 +42,10 @@ std::vector<StartRecord> readStartRecords(const std::string& recordFile)
             records.emplace_back();
             continue;
         }
+        if (key == "end" && !records.empty()) {
+            records.back().complete = true;
+            continue;
+        }
         if (records.empty())
             continue;
         StartRecord& record = records.back();
@@ -52,6 +63,10 @@ std::vector<StartRecord> readStartRecords(const std::string& recordFile)
             record.currentDirectory = value;
         else if (key == "arg")
             record.arguments.push_back(value);
+        else if (key == "param")
+            record.parameters.push_back(value);
+        else if (key == "cmdline")
+            record.commandLine = value;
         else if (key == "fd") {
             const std::size_t equals = value.find('=');
             record.descriptors[std::stoi(value.substr(0, equals))] = value.substr(equals + 1);
@@ -63,6 +78,32 @@ std::vector<StartRecord> readStartRecords(const std::string& recordFile)
             record.orphanedParentPid = std::stol(value.substr(value.find(' ') + 1));
     }
     return records;
+}
+
+std::vector<StartRecord> awaitStartRecords(const std::string& recordFile, std::size_t count, int timeLimitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs);
+    for (;;) {
+        std::vector<StartRecord> records = readStartRecords(recordFile);
+        const auto complete = static_cast<std::size_t>(
+            std::count_if(records.begin(), records.end(), [](const StartRecord& r) { return r.complete; }));
+        if (complete >= count || std::chrono::steady_clock::now() >= deadline)
+            return records;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::vector<StartRecord> awaitLaunchedRecorders(const std::string& recordFile, std::size_t count)
+{
+#ifndef _WIN32
+    for (std::size_t reaped = 0; reaped < count; ++reaped) {
+        if (::waitpid(-1, nullptr, 0) <= 0)
+            break;
+    }
+    return readStartRecords(recordFile);
+#else
+    return awaitStartRecords(recordFile, count);
+#endif
 }
 
 std::string recordFileOf(const std::string& recorderPath)

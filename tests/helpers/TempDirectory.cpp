@@ -2,10 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
-#include <vector>
-
-#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -13,12 +11,17 @@ namespace testing_support {
 
 TempDirectory::TempDirectory()
 {
-    std::string pattern = (fs::temp_directory_path() / "boomerun-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary directory");
-    path_ = buffer.data();
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / ("boomerun-test-" + std::to_string(random()));
+        // create_directory is false when the name is taken, so no two tests share one.
+        if (fs::create_directory(candidate)) {
+            path_ = candidate.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary directory");
 }
 
 TempDirectory::~TempDirectory()

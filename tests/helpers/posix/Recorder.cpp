@@ -7,6 +7,8 @@
 // seconds) until that process is no longer its parent and then notes its new
 // parent, which shows that it outlived the process that started it.
 
+#include "common/ProcessParameters.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <time.h>
@@ -110,6 +112,8 @@ int main(int argc, char** argv)
     block += "cwd " + escaped(readLink("/proc/self/cwd")) + "\n";
     for (int index = 0; index < argc; ++index)
         block += "arg " + escaped(argv[index]) + "\n";
+    for (const std::string& parameter : common::processParameters(argc, argv))
+        block += "param " + escaped(parameter) + "\n";
     block += openDescriptors();
     block += "sigblk " + statusField("SigBlk") + "\n";
     block += "sigign " + statusField("SigIgn") + "\n";
