@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, and runs every test.
+# Installs what is missing, builds everything, and runs every test: once as
+# built normally and once built with the address, leak and undefined-behaviour
+# sanitizers, where any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 scripts/install-deps.sh "${TEST_PACKAGES[@]}"
 
-build_dir=build
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOOMERUN_BUILD_TESTS=ON
-cmake --build "$build_dir" --parallel
-ctest --test-dir "$build_dir" --output-on-failure --timeout 120 --parallel "$(nproc)"
+jobs="$(nproc)"
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOOMERUN_BUILD_TESTS=ON
+cmake --build build --parallel
+ctest --test-dir build --output-on-failure --timeout 120 --parallel "$jobs"
+
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBOOMERUN_BUILD_TESTS=ON \
+    -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+cmake --build build-sanitize --parallel
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+ctest --test-dir build-sanitize --output-on-failure --timeout 300 --parallel "$jobs"
