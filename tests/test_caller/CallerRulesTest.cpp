@@ -55,12 +55,18 @@ TEST(MessageEntry, AcceptNeedsANewNonEmptyText)
 
 TEST(DefaultCallProgram, BoomerunInTheOwnDirectory)
 {
+#ifdef _WIN32
+    EXPECT_EQ(test_caller::executableSuffix(), ".exe");
+    EXPECT_EQ(test_caller::defaultCallProgram("C:\\Tools\\Boomprobe.exe"), "C:\\Tools\\Boomerun.exe");
+#else
     EXPECT_EQ(test_caller::executableSuffix(), "");
-    EXPECT_EQ(test_caller::defaultCallProgram("/opt/tools/Boomprobe"), "/opt/tools/Boomerun");
-    EXPECT_EQ(test_caller::defaultCallProgram("/opt/my tools/Boomprobe"), "/opt/my tools/Boomerun");
-    EXPECT_EQ(test_caller::defaultCallProgram("/Boomprobe"), "/Boomerun");
-    EXPECT_EQ(test_caller::defaultCallProgram("/opt/tools/"), "/opt/tools/Boomerun");
-    EXPECT_EQ(test_caller::defaultCallProgram("Boomprobe"), "Boomerun");
+#endif
+    const std::string boomerun = "Boomerun" + test_caller::executableSuffix();
+    EXPECT_EQ(test_caller::defaultCallProgram("/opt/tools/Boomprobe"), "/opt/tools/" + boomerun);
+    EXPECT_EQ(test_caller::defaultCallProgram("/opt/my tools/Boomprobe"), "/opt/my tools/" + boomerun);
+    EXPECT_EQ(test_caller::defaultCallProgram("/Boomprobe"), "/" + boomerun);
+    EXPECT_EQ(test_caller::defaultCallProgram("/opt/tools/"), "/opt/tools/" + boomerun);
+    EXPECT_EQ(test_caller::defaultCallProgram("Boomprobe"), boomerun);
 }
 
 struct PlacementCase {
