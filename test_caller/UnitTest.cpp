@@ -487,8 +487,10 @@ bool TFormTest::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
-        FormKeyDown(static_cast<QKeyEvent*>(event)->key());
-        return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        FormKeyDown(key);
+        // Esc has ended the program; every other key goes on to the control.
+        return key == Qt::Key_Escape;
     }
     if (watched == ThisProgNameSee && event->type() == QEvent::MouseButtonRelease) {
         const auto* click = static_cast<QMouseEvent*>(event);

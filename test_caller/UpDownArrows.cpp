@@ -4,10 +4,7 @@
 
 UpDownArrows::UpDownArrows(QWidget* parent) : QSpinBox(parent)
 {
-    // The digits live in the companion field; the arrows keep the keyboard
-    // focus themselves, so the arrow keys still step.
+    // The digits live in the companion field; the arrows still take the
+    // keyboard focus and step with the arrow keys.
     lineEdit()->hide();
-    setFocusProxy(nullptr);
-    setFocusPolicy(Qt::StrongFocus);
-    setWrapping(false);
 }

@@ -174,7 +174,37 @@ private slots:
         QCOMPARE(form->palette().color(QPalette::Window), QColor(0, 128, 128));
         auto* panel = find<QWidget>("Panel1");
         QCOMPARE(panel->geometry(), QRect(4, 4, 610, 410));
-        QCOMPARE(form->childAt(300, 200)->window(), form.get());
+        QVERIFY(panel->isAncestorOf(form->childAt(300, 200)));
+        const struct {
+            const char* name;
+            QPalette::ColorRole background;
+            QColor backgroundColour;
+            QPalette::ColorRole foreground;
+            QColor foregroundColour;
+        } colours[] = {
+            {"CallProgSee", QPalette::Base, QColor(0, 0, 128), QPalette::Text, QColor(255, 255, 255)},
+            {"PauseSee", QPalette::Window, QColor(255, 251, 240), QPalette::WindowText, QColor(0, 0, 128)},
+            {"CallSeeCount", QPalette::Window, QColor(0, 0, 0), QPalette::WindowText, QColor(255, 255, 255)},
+            {"CallSee", QPalette::Window, QColor(255, 251, 240), QPalette::WindowText, QColor(0, 0, 0)},
+            {"xP1Box06", QPalette::Window, QColor(128, 0, 128), QPalette::WindowText, QColor(255, 255, 255)},
+        };
+        for (const auto& c : colours) {
+            const QPalette palette = find<QWidget>(c.name)->palette();
+            QCOMPARE(palette.color(c.background), c.backgroundColour);
+            QCOMPARE(palette.color(c.foreground), c.foregroundColour);
+        }
+        QCOMPARE(find<QLabel>("PauseSee")->font().pixelSize(), 16);
+        QVERIFY(find<QLabel>("PauseSee")->font().bold());
+        QVERIFY(find<QLabel>("CallSeeCount")->width() >= 37);
+        QCOMPARE(find<QScrollArea>("CallSeeBox")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(find<QWidget>("PauseEdit")->isHidden());
+        const char* captions[][2] = {{"ButNewCall", "Accept "}, {"ButFind", "Search "}, {"ButNewReCall", "Accept "},
+                                     {"ButRecallFind", "Search "}, {"ButMessage", "Accept "},
+                                     {"PauseAccept", "Apply "}, {"ButClose", " Close Test"},
+                                     {"ButLicence", "Licence "}, {"ButHelp", "Help "},
+                                     {"ButCall", "Make the Call "}};
+        for (const auto& caption : captions)
+            QCOMPARE(button(caption[0])->text(), QString::fromLatin1(caption[1]));
 
         QCOMPARE(field("CallProgSee")->text(), q(programs.boomerun()));
         QVERIFY(button("ButNewCall")->isEnabled());
@@ -325,10 +355,22 @@ private slots:
         QCOMPARE(label("CallSeeCount"), QString::number(quoted(typed).size() + 10));
     }
 
+    void acceptProgramToCallBack_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("typedName");
+        QTest::newRow("spaces, quotes, ampersand, non-ASCII")
+            << QString::fromUtf8("call back/caf\xc3\xa9 & \"x\"") << QString::fromUtf8("call back/caf\xc3\xa9 & \"x\"");
+        QTest::newRow("wildcards") << "call back/recall-1" << "call back/re*-?";
+    }
+
     void acceptProgramToCallBack()
     {
+        QFETCH(QString, fileName);
+        QFETCH(QString, typedName);
         ProgramDirectory programs(true);
-        const std::string callBack = programs.dir.writeFile("call back/caf\xc3\xa9 & \"x\"", "#");
+        programs.dir.writeFile(fileName.toStdString(), "#");
+        const std::string callBack = programs.dir.file(typedName.toStdString());
         open(programs.ownPath());
         const QString before = callSee();
 
@@ -402,7 +444,17 @@ private slots:
         QTest::mouseClick(apply, Qt::LeftButton);
         QVERIFY(!apply->isEnabled());
 
-        clickPauseArrow(false);
+        // The arrow keys step too; typed digits do not.
+        auto* arrows = find<QSpinBox>("PausePick");
+        arrows->setFocus();
+        QCOMPARE(QApplication::focusWidget(), arrows);
+        QTest::keyClick(arrows, Qt::Key_Backspace);
+        QTest::keyClick(arrows, Qt::Key_9);
+        QTest::keyClick(arrows, Qt::Key_Return);
+        QCOMPARE(label("PauseSee"), QStringLiteral("6"));
+        QVERIFY(!apply->isEnabled());
+        QTest::keyClick(arrows, Qt::Key_Down);
+        QCOMPARE(label("PauseSee"), QStringLiteral("5"));
         QTest::mouseClick(apply, Qt::LeftButton);
         QCOMPARE(callSee(), q(start + "0 5"));
         QTest::mouseClick(visibleItem("True"), Qt::LeftButton);
