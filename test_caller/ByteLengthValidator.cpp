@@ -1,11 +1,16 @@
 #include "test_caller/ByteLengthValidator.h"
 
-ByteLengthValidator::ByteLengthValidator(int maximumBytes, QObject* parent)
-    : QValidator(parent), maximumBytes_(maximumBytes)
+#include <QLineEdit>
+
+ByteLengthValidator::ByteLengthValidator(int maximumBytes, QLineEdit* field)
+    : QValidator(field), maximumBytes_(maximumBytes)
 {
+    connect(field, &QLineEdit::textChanged, this,
+            [this](const QString& text) { currentBytes_ = text.toLocal8Bit().size(); });
 }
 
 QValidator::State ByteLengthValidator::validate(QString& input, int& /*position*/) const
 {
-    return input.toLocal8Bit().size() <= maximumBytes_ ? Acceptable : Invalid;
+    const qsizetype bytes = input.toLocal8Bit().size();
+    return bytes <= maximumBytes_ || bytes < currentBytes_ ? Acceptable : Invalid;
 }

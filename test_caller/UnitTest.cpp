@@ -109,6 +109,16 @@ QLineEdit* makeField(QWidget* parent, const QString& name, int typingLimit, cons
     return field;
 }
 
+// Sets a field's text from the program. The typing limit does not apply, and
+// the field's change rule runs when the text differs, as it does for typing.
+void setFieldText(QLineEdit* field, const QString& text)
+{
+    const QValidator* typingLimit = field->validator();
+    field->setValidator(nullptr);
+    field->setText(text);
+    field->setValidator(typingLimit);
+}
+
 QIcon themeIcon(const QStyle* style, const QString& name, QStyle::StandardPixmap fallback)
 {
     return QIcon::fromTheme(name, style->standardIcon(fallback));
@@ -322,11 +332,11 @@ void TFormTest::FormCreate()
 {
     const std::string defaultProgram = test_caller::defaultCallProgram(OwnPath);
     CallProg = common::fileExists(defaultProgram) ? defaultProgram : std::string();
-    CallProgSee->setText(toQString(CallProg));
+    setFieldText(CallProgSee, toQString(CallProg));
     ThisProgNameSee->setText(toQString(OwnPath));
     CallBackProg.clear();
-    CallBackProgSee->setText(QString());
-    MessageBox->setText(QString());
+    setFieldText(CallBackProgSee, QString());
+    setFieldText(MessageBox, QString());
     CallMessage.clear();
     VisibleChoice->button(1)->setChecked(true);
     VisibleSay->setText(visibleText);
@@ -386,7 +396,7 @@ void TFormTest::ButNewReCallClick()
 void TFormTest::ThisProgNameSeeClick()
 {
     CallBackProg = OwnPath;
-    CallBackProgSee->setText(toQString(OwnPath));
+    setFieldText(CallBackProgSee, toQString(OwnPath));
     ComposeCallString();
 }
 

@@ -318,9 +318,20 @@ private slots:
         open(programs.ownPath());
         ModalBoxCloser boxes;
         QTest::mouseClick(find<QLabel>("ThisProgNameSee"), Qt::LeftButton);
-        QCOMPARE(field("CallBackProgSee")->text(), q(programs.ownPath()));
+        QLineEdit* callBack = field("CallBackProgSee");
+        QCOMPARE(callBack->text(), q(programs.ownPath()));
         QCOMPARE(boxes.shown.size(), size_t(1));
         QCOMPARE(boxes.shown[0].title, QStringLiteral("Confirm"));
+
+        // The user can shorten such a text but not lengthen it.
+        callBack->setFocus();
+        QTest::keyClick(callBack, Qt::Key_End);
+        type(callBack, QStringLiteral("z"));
+        QCOMPARE(callBack->text(), q(programs.ownPath()));
+        QTest::keyClick(callBack, Qt::Key_Backspace);
+        QCOMPARE(callBack->text(), q(programs.ownPath()).chopped(1));
+        type(callBack, QStringLiteral("z"));
+        QCOMPARE(callBack->text(), q(programs.ownPath()).chopped(1));
     }
 
     void acceptProgramToCall_data()
