@@ -137,13 +137,15 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
       OwnPath(std::move(ownPath)),
       beep_(std::move(beep))
 {
+    setObjectName(QStringLiteral("FormTest"));
     setWindowTitle(QStringLiteral("   Boomprobe   ::   Calls the program designated with the parameters defined here."));
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
     setFont(font);
     setColours(this, QPalette::Window, teal, QPalette::WindowText, black);
-    // A fixed frame would also forbid maximising on most window managers, so
-    // the size is set once and maximising keeps working.
+    // Windows gives the frame a fixed size that can still be maximised. Other
+    // window managers cannot combine the two, so the size is set once rather
+    // than fixed, and maximising keeps working.
     resize(620, 418);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
