@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace test_caller {
+
+// The values a test call is made of: the accepted texts, and the visibility
+// index and pause position as the window shows them at the moment of composing.
+struct CallValues {
+    std::string callProg;      // the program the call string starts, normally Boomerun
+    std::string callBackProg;  // parameter 1: the program Boomerun is to start
+    std::string callMessage;   // parameter 2: the message, empty for none
+    int visibleIndex = 1;      // parameter 3: 0 hidden, 1 visible
+    int pausePosition = 4;     // parameter 4: the pause in ticks
+};
+
+// The longest program path Boomerun accepts as parameter 1.
+inline constexpr std::size_t longestProgramPath = 78;
+
+// The call string: the quoted program to call followed by the call line.
+// A path shorter than 2 characters is unset and holds a quoted question mark,
+// so the later values keep their places; an empty message is written as 0,
+// because an empty quoted pair would be skipped when the line is split.
+// Nothing inside the quotes is escaped.
+std::string composeCallString(const CallValues& values);
+
+// True when the call-back text is longer than Boomerun accepts, which the
+// window warns about at every composition.
+bool callBackPathTooLong(const std::string& callBackField);
+
+// The warning shown then.
+std::string callBackTooLongWarning();
+
+}  // namespace test_caller

@@ -1,0 +1,19 @@
+#include "test_caller/EntryRules.h"
+
+#include "test_caller/CallComposer.h"
+
+namespace test_caller {
+
+PathEntryState pathEntryState(const std::string& fieldText)
+{
+    if (fieldText.size() > longestProgramPath)
+        return {false, true};
+    return {!fieldText.empty(), false};
+}
+
+bool messageAcceptEnabled(const std::string& fieldText, const std::string& acceptedMessage)
+{
+    return !fieldText.empty() && fieldText != acceptedMessage;
+}
+
+}  // namespace test_caller

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class UpDownArrows;
+
+// Boomprobe's main window: one row per value of the call string, the composed
+// call string with its length, and the buttons that launch it or close.
+class TFormTest : public QWidget {
+    Q_OBJECT
+public:
+    // ownPath is Boomprobe's own full path, beep sounds the system beep.
+    TFormTest(std::string ownPath, std::function<void()> beep, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildPanel();
+    void buildCallProgRow();
+    void buildCallBackRow();
+    void buildMessageRow();
+    void buildVisibleRow();
+    void buildPauseRow();
+    void buildCallStringBox();
+    void buildButtonBar();
+    void connectHandlers();
+
+    void FormCreate();
+    void CallProgSeChange();
+    void ButNewCallClick();
+    void CallBackProgSeeChange();
+    void ButNewReCallClick();
+    void ThisProgNameSeeClick();
+    void MessageBoxChange();
+    void ButMessageClick();
+    void VisiblePickClick(int index, bool checked);
+    void PauseEditChange();
+    void PauseAcceptClick();
+    void ButCallClick();
+    void ButCloseClick();
+    void FormKeyDown(int key);
+    void FormResize();
+    void ComposeCallString();
+    void MakeCall();
+    void ShutDown();
+
+    // The values the call string is composed from, in the 8-bit encoding.
+    std::string OwnPath;
+    std::string CallProg;
+    std::string CallBackProg;
+    std::string CallMessage;
+    std::string CallString;
+    std::function<void()> beep_;
+
+    QFrame* Panel1 = nullptr;
+    QLineEdit* CallProgSee = nullptr;
+    QPushButton* ButNewCall = nullptr;
+    QPushButton* ButFind = nullptr;
+    QLineEdit* CallBackProgSee = nullptr;
+    QPushButton* ButNewReCall = nullptr;
+    QPushButton* ButRecallFind = nullptr;
+    QLabel* ThisProgNameSee = nullptr;
+    QLineEdit* MessageBox = nullptr;
+    QPushButton* ButMessage = nullptr;
+    QGroupBox* VisiblePick = nullptr;
+    QButtonGroup* VisibleChoice = nullptr;
+    QLabel* VisibleSay = nullptr;
+    QLabel* PauseSee = nullptr;
+    UpDownArrows* PausePick = nullptr;
+    QLineEdit* PauseEdit = nullptr;
+    QPushButton* PauseAccept = nullptr;
+    QLabel* CallSeeCount = nullptr;
+    QScrollArea* CallSeeBox = nullptr;
+    QLabel* CallSee = nullptr;
+    QPushButton* ButClose = nullptr;
+    QPushButton* ButLicence = nullptr;
+    QPushButton* ButHelp = nullptr;
+    QPushButton* ButCall = nullptr;
+};

@@ -1,0 +1,15 @@
+#include "common/OwnPath.h"
+#include "test_caller/UnitTest.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    // The name also serves as the display name; setting it as the display name
+    // instead would append it to the window's caption on some systems.
+    QApplication::setApplicationName(QStringLiteral("Boomprobe"));
+    TFormTest form(common::ownExecutablePath(), [] { QApplication::beep(); });
+    form.show();
+    return application.exec();
+}
