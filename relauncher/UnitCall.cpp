@@ -147,7 +147,7 @@ void TFormCall::createStartPanel()
 {
     PanelStart = makePanel(PanelBase, "PanelStart", QRect(5, 5, 521, 297), startBlue);
 
-    const QString title = QStringLiteral("Boomerun  -  the Boomerun developers");
+    const QString title = QStringLiteral("The Boomerun developers");
     makeLabel(PanelStart, "xStartTitle1", title, QRect(24, 24, 495, 33), white, pixelFont(24, true));
     // The maroon copy, a little lower and to the left, lies above the white one:
     // together they draw a shadowed title, and this copy takes the clicks.
@@ -198,7 +198,7 @@ void TFormCall::createErrorPanel()
                        pixelFont(24, true), Qt::AlignCenter));
     onSilver(makeLabel(PanelError, "xErrTxt1",
                        QStringLiteral("An error has prevented the operation from being completed."),
-                       QRect(33, 80, 443, 24), maroon, pixelFont(16, false), Qt::AlignCenter));
+                       QRect(8, 80, 497, 24), maroon, pixelFont(16, false), Qt::AlignCenter));
     onSilver(makeLabel(PanelError, "xErrTxt2", QStringLiteral("Incorrect parameters"), QRect(166, 108, 181, 24),
                        maroon, pixelFont(16, false), Qt::AlignCenter));
 
