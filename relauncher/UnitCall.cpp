@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -262,9 +263,9 @@ void TFormCall::createInfoPanel()
         return std::pair{box, field};
     };
     InfoSeeParam1 = longParameterBox("xInfoBox1", QStringLiteral("Param1"), "xInfoScroll1", "InfoSeeParam1", 56).second;
-    QGroupBox* messageBox =
-        longParameterBox("xInfoBox2", QStringLiteral("Param2"), "xInfoScroll2", "InfoSeeParam2", 122).first;
-    InfoSeeParam2 = messageBox->findChild<QLabel*>(QStringLiteral("InfoSeeParam2"));
+    QGroupBox* messageBox = nullptr;
+    std::tie(messageBox, InfoSeeParam2) =
+        longParameterBox("xInfoBox2", QStringLiteral("Param2"), "xInfoScroll2", "InfoSeeParam2", 122);
     auto* messageLegend = makeLabel(messageBox, "xInfoLegend2", QStringLiteral("Message"), QRect(430, 0, 60, 16),
                                     black, sansFont(), Qt::AlignCenter);
     paint(messageLegend, silver);
