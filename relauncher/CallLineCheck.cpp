@@ -1,0 +1,38 @@
+#include "relauncher/CallLineCheck.h"
+
+#include "relauncher/WholeTextInteger.h"
+
+#include "common/FileExists.h"
+
+namespace relauncher {
+
+namespace {
+
+CallAccepted applyOptionalParameters(const CallParameters& parameters)
+{
+    CallAccepted accepted;
+    if (!parameters.message.empty() && parameters.message != "0")
+        accepted.message = parameters.message;
+    accepted.hideFlag = parameters.visibility == "0";
+    if (const auto count = wholeTextToInteger(parameters.pauseCount); count && *count > 1 && *count < 21)
+        accepted.pauseCount = *count;
+    return accepted;
+}
+
+}  // namespace
+
+CallCheckOutcome checkCallLine(const CallParameters& parameters, const std::string& ownExecutablePath)
+{
+    const std::string& program = parameters.program;
+    if (program.empty())
+        return CallRejected{ErrorLine::A, "Param 1 zero length error"};
+    if (!common::fileExists(program))
+        return CallRejected{ErrorLine::A, "This program does not exist."};
+    if (program == ownExecutablePath)
+        return CallRejected{ErrorLine::C, "Error  -  this program is calling it's self  -  loop danger."};
+    if (program.size() > maximumProgramLength)
+        return CallRejected{ErrorLine::B, std::to_string(program.size()) + " characters exceeds the maximum of 78"};
+    return applyOptionalParameters(parameters);
+}
+
+}  // namespace relauncher

@@ -1,0 +1,504 @@
+#include "relauncher/UnitCall.h"
+
+#include "relauncher/CallLineCheck.h"
+#include "relauncher/ClickLabel.h"
+
+#include "common/Launch.h"
+#include "common/OwnPath.h"
+#include "common/ProcessParameters.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+
+#include <tuple>
+#include <utility>
+#include <variant>
+
+namespace {
+
+const QColor skyBlue(166, 202, 240);
+const QColor startBlue(0, 128, 192);
+const QColor maroon(128, 0, 0);
+const QColor navy(0, 0, 128);
+const QColor silver(192, 192, 192);
+const QColor white(255, 255, 255);
+const QColor black(0, 0, 0);
+
+constexpr int tickMilliseconds = 400;
+// The width to which the information panel narrows its two long fields.
+constexpr int paramFieldWidth = 454;
+constexpr int paramFieldHeight = 24;
+constexpr int paramScrollRange = 4000;
+
+QString fromLocal(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont sansFont()
+{
+    QFont font;
+    font.setStyleHint(QFont::SansSerif);
+    font.setFamily(font.defaultFamily());
+    font.setPointSize(8);
+    return font;
+}
+
+QFont pixelFont(int pixelSize, bool bold)
+{
+    QFont font = sansFont();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void paint(QWidget* widget, const QColor& background)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFrame* makePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& background)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(geometry);
+    paint(panel, background);
+    return panel;
+}
+
+// A label showing its text as typed: plain text, no mnemonic, no wrapping.
+template <typename Label = QLabel>
+Label* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                 const QColor& colour, const QFont& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = new Label(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    label->setText(text);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                        const QIcon& glyph = {})
+{
+    auto* button = new QPushButton(glyph, text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+QIcon themeIcon(const QWidget* widget, const char* themeName, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QLatin1String(themeName), widget->style()->standardIcon(fallback));
+}
+
+}  // namespace
+
+TFormCall::TFormCall(const std::vector<std::string>& callParameters, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FormCall"));
+    setWindowTitle(QStringLiteral("  Starts a program defined in the calling parameter strings."));
+    setFont(sansFont());
+    setFixedSize(534, 308);
+    paint(this, skyBlue);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(tickMilliseconds);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, &TFormCall::Timer1Timer);
+
+    PanelBase = makePanel(this, "PanelBase", QRect(1, 1, 531, 307), skyBlue);
+    PanelBase->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    createStartPanel();
+    createErrorPanel();
+    createInfoPanel();
+
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // The window takes the key presses before the focused control does.
+    qApp->installEventFilter(this);
+
+    FormCreate(callParameters);
+}
+
+void TFormCall::createStartPanel()
+{
+    PanelStart = makePanel(PanelBase, "PanelStart", QRect(5, 5, 521, 297), startBlue);
+
+    const QString title = QStringLiteral("The Boomerun developers");
+    makeLabel(PanelStart, "xStartTitle1", title, QRect(24, 24, 495, 33), white, pixelFont(24, true));
+    // The maroon copy, a little lower and to the left, lies above the white one:
+    // together they draw a shadowed title, and this copy takes the clicks.
+    TitleTrigger = makeLabel<ClickLabel>(PanelStart, "TitleTrigger", title, QRect(23, 26, 480, 33), maroon,
+                                         pixelFont(24, true));
+    connect(TitleTrigger, &ClickLabel::clicked, this, &TFormCall::TitleTriggerClick);
+
+    auto* frame = new QFrame(PanelStart);
+    frame->setObjectName(QStringLiteral("xStartShape1"));
+    frame->setGeometry(4, 106, 513, 157);
+    frame->setStyleSheet(QStringLiteral("QFrame { background-color: rgb(166, 202, 240);"
+                                        " border: 2px solid rgb(128, 0, 0); }"));
+
+    const Qt::Alignment centred = Qt::AlignCenter;
+    StartTxt2 = makeLabel(PanelStart, "StartTxt2", QStringLiteral("The program is restarting."),
+                          QRect(41, 112, 433, 24), white, pixelFont(19, true), centred);
+    MessageTxt = makeLabel(PanelStart, "MessageTxt", QString(), QRect(8, 168, 505, 33), white, pixelFont(19, true),
+                           centred);
+    StartTxt3 = makeLabel(PanelStart, "StartTxt3", QStringLiteral("Please wait ..."), QRect(41, 232, 433, 24), white,
+                          pixelFont(16, true), centred);
+
+    BackErrBut = makeButton(PanelStart, "BackErrBut", QStringLiteral(" Error Close"), QRect(201, 172, 113, 25),
+                            themeIcon(this, "window-close", QStyle::SP_DialogCloseButton));
+    BackErrBut->hide();
+    connect(BackErrBut, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
+}
+
+void TFormCall::createErrorPanel()
+{
+    PanelError = makePanel(PanelBase, "PanelError", QRect(9, 69, 513, 209), silver);
+    PanelError->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    auto* hatch = new QFrame(PanelError);
+    hatch->setObjectName(QStringLiteral("xErrShape1"));
+    hatch->setGeometry(25, 19, 459, 174);
+    hatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette hatchPalette = hatch->palette();
+    hatchPalette.setBrush(QPalette::Window, QBrush(maroon, Qt::DiagCrossPattern));
+    hatchPalette.setColor(QPalette::WindowText, maroon);
+    hatch->setPalette(hatchPalette);
+    hatch->setAutoFillBackground(true);
+
+    const auto onSilver = [](QLabel* label) {
+        paint(label, silver);
+        return label;
+    };
+    onSilver(makeLabel(PanelError, "xErrTitle1", QStringLiteral("Error"), QRect(211, 32, 91, 33), maroon,
+                       pixelFont(24, true), Qt::AlignCenter));
+    onSilver(makeLabel(PanelError, "xErrTxt1",
+                       QStringLiteral("An error has prevented the operation from being completed."),
+                       QRect(8, 80, 497, 24), maroon, pixelFont(16, false), Qt::AlignCenter));
+    onSilver(makeLabel(PanelError, "xErrTxt2", QStringLiteral("Incorrect parameters"), QRect(166, 108, 181, 24),
+                       maroon, pixelFont(16, false), Qt::AlignCenter));
+
+    // Lies over the whole hatched box, title included, and swallows every
+    // click on it, so that only the Ok button reacts.
+    auto* mask = new QLabel(PanelError);
+    mask->setObjectName(QStringLiteral("xErrMask1"));
+    mask->setGeometry(24, 16, 460, 177);
+    mask->setAttribute(Qt::WA_NoMousePropagation);
+
+    auto* okBox = makePanel(PanelError, "xErrBox1", QRect(214, 142, 85, 37), silver);
+    okBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ErrorButOk = makeButton(okBox, "ErrorButOk", QStringLiteral("Ok"), QRect(5, 6, 75, 25));
+    connect(ErrorButOk, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
+
+    PanelError->hide();
+}
+
+void TFormCall::createInfoPanel()
+{
+    Panel_Info = makePanel(PanelBase, "Panel_Info", QRect(5, 5, 521, 297), silver);
+    Panel_Info->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // Clicks on the panel's own background close it (Panel_InfoClick).
+    Panel_Info->installEventFilter(this);
+
+    makeLabel(Panel_Info, "xInfoTitle1", QStringLiteral("Boomerun  -  Information"), QRect(8, 6, 505, 24), navy,
+              pixelFont(16, true), Qt::AlignCenter);
+
+    const auto errorLine = [this](const char* name, const QString& text, const QRect& geometry) {
+        QLabel* line = makeLabel(Panel_Info, name, text, geometry, maroon, sansFont(), Qt::AlignCenter);
+        line->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        paint(line, silver);
+        line->hide();
+        return line;
+    };
+    InfoErrBoxA = errorLine("InfoErrBoxA", QStringLiteral("This program does not exist."), QRect(162, 33, 193, 19));
+    InfoErrBoxB = errorLine("InfoErrBoxB", QStringLiteral("??? characters exceeds the maximum of 78"),
+                            QRect(114, 33, 289, 19));
+    InfoErrBoxC = errorLine("InfoErrBoxC",
+                            QStringLiteral("Error  -  this program is calling it's self  -  loop danger."),
+                            QRect(110, 33, 345, 19));
+
+    // Parameters 1 and 2: a field in a box that scrolls over a wide range, so
+    // that only the field's own width limits what is seen.
+    const auto longParameterBox = [this](const char* boxName, const QString& caption, const char* scrollName,
+                                         const char* fieldName, int top) {
+        auto* box = new QGroupBox(caption, Panel_Info);
+        box->setObjectName(QLatin1String(boxName));
+        box->setGeometry(8, top, 505, 62);
+        auto* scroll = new QScrollArea(box);
+        scroll->setObjectName(QLatin1String(scrollName));
+        scroll->setGeometry(8, 17, 489, 42);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        auto* range = new QWidget;
+        range->setFixedSize(paramScrollRange, paramFieldHeight);
+        paint(range, silver);
+        scroll->setWidget(range);
+        QLabel* field = makeLabel(range, fieldName, QString(), QRect(2, 0, paramFieldWidth, paramFieldHeight), black,
+                                  sansFont());
+        return std::pair{box, field};
+    };
+    InfoSeeParam1 = longParameterBox("xInfoBox1", QStringLiteral("Param1"), "xInfoScroll1", "InfoSeeParam1", 56).second;
+    QGroupBox* messageBox = nullptr;
+    std::tie(messageBox, InfoSeeParam2) =
+        longParameterBox("xInfoBox2", QStringLiteral("Param2"), "xInfoScroll2", "InfoSeeParam2", 122);
+    auto* messageLegend = makeLabel(messageBox, "xInfoLegend2", QStringLiteral("Message"), QRect(430, 0, 60, 16),
+                                    black, sansFont(), Qt::AlignCenter);
+    paint(messageLegend, silver);
+
+    // Parameters 3 and 4: short fields shown in full.
+    const auto shortParameterBox = [this](const char* boxName, const QString& caption, const char* legendName,
+                                          const QString& legend, const char* fieldName, int left) {
+        auto* box = new QGroupBox(caption, Panel_Info);
+        box->setObjectName(QLatin1String(boxName));
+        box->setGeometry(left, 188, 250, 68);
+        makeLabel(box, legendName, legend, QRect(8, 17, 234, 16), black, sansFont());
+        QLabel* field = makeLabel(box, fieldName, QString(), QRect(64, 36, 121, 25), black, sansFont(), Qt::AlignCenter);
+        field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return field;
+    };
+    InfoSeeParam3 = shortParameterBox("xInfoBox3", QStringLiteral("Param3"), "xInfoLegend3",
+                                      QStringLiteral("Visible  0=false, 1=true [string] "), "InfoSeeParam3", 8);
+    InfoSeeParam4 = shortParameterBox("xInfoBox4", QStringLiteral("Param4"), "xInfoLegend4",
+                                      QStringLiteral("Pause count                    [string] "), "InfoSeeParam4", 263);
+
+    InfoButClose = makeButton(Panel_Info, "InfoButClose", QStringLiteral("Cancel/Close"), QRect(36, 263, 113, 27),
+                              themeIcon(this, "window-close", QStyle::SP_DialogCancelButton));
+    InfoButClose->setToolTip(QStringLiteral("Close All.            "));
+    connect(InfoButClose, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
+
+    InfoButHelp = makeButton(Panel_Info, "InfoButHelp", QStringLiteral(" Help"), QRect(204, 263, 113, 27),
+                             themeIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
+    InfoButHelp->setEnabled(false);
+    connect(InfoButHelp, &QPushButton::clicked, this, &TFormCall::InfoButHelpClick);
+
+    InfoButGoOn = makeButton(Panel_Info, "InfoButGoOn", QStringLiteral(" Continue"), QRect(372, 263, 113, 27),
+                             themeIcon(this, "go-next", QStyle::SP_ArrowForward));
+    InfoButGoOn->setToolTip(QStringLiteral("Return to program.  "));
+    connect(InfoButGoOn, &QPushButton::clicked, this, &TFormCall::InfoButGoOnClick);
+
+    Panel_Info->hide();
+}
+
+void TFormCall::FormCreate(const std::vector<std::string>& callParameters)
+{
+    ResetState();
+    OwnExeName = common::ownExecutablePath();
+    Param1 = common::parameterAt(callParameters, 1);
+    Param2 = common::parameterAt(callParameters, 2);
+    Param3 = common::parameterAt(callParameters, 3);
+    Param4 = common::parameterAt(callParameters, 4);
+    ValidateParams();
+}
+
+void TFormCall::ResetState()
+{
+    Param1.clear();
+    Param2.clear();
+    Param3.clear();
+    Param4.clear();
+    HideFlag = false;
+    PauseCount = 4;
+    MessageTxt->clear();
+}
+
+QLabel* TFormCall::errorLineLabel(relauncher::ErrorLine line) const
+{
+    switch (line) {
+    case relauncher::ErrorLine::A:
+        return InfoErrBoxA;
+    case relauncher::ErrorLine::B:
+        return InfoErrBoxB;
+    case relauncher::ErrorLine::C:
+        return InfoErrBoxC;
+    }
+    return InfoErrBoxA;
+}
+
+void TFormCall::ValidateParams()
+{
+    const relauncher::CallCheckOutcome outcome =
+        relauncher::checkCallLine({Param1, Param2, Param3, Param4}, OwnExeName);
+
+    if (const auto* rejected = std::get_if<relauncher::CallRejected>(&outcome)) {
+        QLabel* line = errorLineLabel(rejected->line);
+        line->setText(fromLocal(rejected->text));
+        line->raise();
+        line->show();
+        ErrorHalt();
+        return;
+    }
+
+    const auto& accepted = std::get<relauncher::CallAccepted>(outcome);
+    CallTarget = Param1;
+    if (!accepted.message.empty())
+        MessageTxt->setText(fromLocal(accepted.message));
+    HideFlag = accepted.hideFlag;
+    PauseCount = accepted.pauseCount;
+    PanelError->hide();
+    ErrorMark = false;
+    startCountdown();
+}
+
+void TFormCall::startCountdown()
+{
+    countdown.start(PauseCount);
+    Timer1->start();
+}
+
+void TFormCall::stopCountdown()
+{
+    Timer1->stop();
+    countdown.stop();
+}
+
+void TFormCall::ErrorHalt()
+{
+    stopCountdown();
+    show();
+    HideFlag = false;
+
+    PanelError->move(9, 69);
+    ErrorMark = true;
+    PanelError->raise();
+    PanelError->show();
+
+    MessageTxt->clear();
+    StartTxt2->setText(QStringLiteral("Error - Program stopped."));
+    StartTxt3->setText(QStringLiteral("Click the \"Error Close\" button."));
+    BackErrBut->show();
+}
+
+void TFormCall::ShowInfoPanel()
+{
+    stopCountdown();
+    Panel_Info->move(5, 5);
+    InfoSeeParam1->setText(fromLocal(Param1));
+    InfoSeeParam2->setText(fromLocal(Param2));
+
+    const bool afterError = !PanelError->isHidden() || ErrorMark;
+    InfoButGoOn->setEnabled(!afterError);
+    InfoButClose->setText(afterError ? QStringLiteral("Close Utility") : QStringLiteral("Cancel/Close"));
+
+    InfoSeeParam3->setText(fromLocal(Param3));
+    InfoSeeParam4->setText(fromLocal(Param4));
+
+    // Fixed width: a longer value is cut at the field's right edge.
+    InfoSeeParam1->resize(paramFieldWidth, paramFieldHeight);
+    InfoSeeParam2->resize(paramFieldWidth, paramFieldHeight);
+
+    Panel_Info->raise();
+    Panel_Info->show();
+}
+
+void TFormCall::Timer1Timer()
+{
+    const relauncher::Countdown::TickAnswer answer = countdown.tick(HideFlag);
+    if (answer.windowVisible)
+        setVisible(*answer.windowVisible);
+    if (answer.launch) {
+        Timer1->stop();
+        LaunchTarget();
+        ShutDown();
+    }
+}
+
+void TFormCall::LaunchTarget()
+{
+    // The program started is exactly the file that passed the checks. The
+    // quoted form is kept as the call target, but a path may itself hold a
+    // double quote, so the launch is not split again from that text.
+    const std::string checkedProgram = CallTarget;
+    CallTarget = '"' + checkedProgram + '"';
+    common::launchProgram(checkedProgram);
+}
+
+void TFormCall::ShutDown()
+{
+    deleteLater();
+    QCoreApplication::quit();
+}
+
+void TFormCall::TitleTriggerClick()
+{
+    ShowInfoPanel();
+}
+
+void TFormCall::InfoButCloseClick()
+{
+    ShutDown();
+}
+
+void TFormCall::InfoButGoOnClick()
+{
+    PanelError->hide();
+    ErrorMark = false;
+    Panel_Info->hide();
+    startCountdown();
+}
+
+void TFormCall::Panel_InfoClick()
+{
+    Panel_Info->hide();
+}
+
+void TFormCall::InfoButHelpClick() {}
+
+bool TFormCall::FormKeyDown(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        show();
+        HideFlag = false;
+        return true;
+    case Qt::Key_F1:
+        if (isVisible() && !PanelError->isHidden())
+            InfoButHelpClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFormCall::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this)
+            return FormKeyDown(static_cast<const QKeyEvent&>(*event));
+    }
+    if (watched == Panel_Info && event->type() == QEvent::MouseButtonRelease) {
+        const auto& click = static_cast<const QMouseEvent&>(*event);
+        const QPoint position = click.position().toPoint();
+        if (click.button() == Qt::LeftButton && Panel_Info->rect().contains(position) &&
+            !Panel_Info->childAt(position)) {
+            Panel_InfoClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "relauncher/Countdown.h"
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace relauncher {
+enum class ErrorLine;
+}
+
+class ClickLabel;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// Boomerun's window. Its panels take turns on a base panel: the start panel
+// (the program is restarting), the error panel (the call line failed its
+// checks) and the information panel (the parameters as they arrived). The
+// window reads and checks the call line once, when it is created, then either
+// counts the pause and launches the program or stops on the error panel.
+class TFormCall : public QWidget {
+    Q_OBJECT
+
+public:
+    // callParameters: parameters 1 to 4 of the call line (element 0 is
+    // parameter 1); further elements are ignored.
+    explicit TFormCall(const std::vector<std::string>& callParameters, QWidget* parent = nullptr);
+
+    // The handlers, public so that a test can act as the timer or the user.
+    void Timer1Timer();
+    void TitleTriggerClick();
+    void InfoButCloseClick();
+    void InfoButGoOnClick();
+    void Panel_InfoClick();
+    // Returns whether the key was taken.
+    bool FormKeyDown(const QKeyEvent& event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createStartPanel();
+    void createErrorPanel();
+    void createInfoPanel();
+
+    void FormCreate(const std::vector<std::string>& callParameters);
+    void ResetState();
+    void ValidateParams();
+    void ErrorHalt();
+    void ShowInfoPanel();
+    void LaunchTarget();
+    void ShutDown();
+    // Opens the help panel (Help, and F1 after an error). The help panel is
+    // not built yet: this does nothing and the Help button stays disabled.
+    void InfoButHelpClick();
+
+    void startCountdown();
+    void stopCountdown();
+    QLabel* errorLineLabel(relauncher::ErrorLine line) const;
+
+    // The call line and what was made of it; the raw parameters never change.
+    std::string Param1;
+    std::string Param2;
+    std::string Param3;
+    std::string Param4;
+    std::string CallTarget;
+    std::string OwnExeName;
+    bool HideFlag = false;
+    int PauseCount = 4;
+
+    relauncher::Countdown countdown;
+    // Set by the error halt, cleared when the countdown resumes.
+    bool ErrorMark = false;
+
+    QTimer* Timer1 = nullptr;
+
+    QFrame* PanelBase = nullptr;
+
+    QFrame* PanelStart = nullptr;
+    ClickLabel* TitleTrigger = nullptr;
+    QLabel* StartTxt2 = nullptr;
+    QLabel* MessageTxt = nullptr;
+    QLabel* StartTxt3 = nullptr;
+    QPushButton* BackErrBut = nullptr;
+
+    QFrame* PanelError = nullptr;
+    QPushButton* ErrorButOk = nullptr;
+
+    QFrame* Panel_Info = nullptr;
+    QLabel* InfoSeeParam1 = nullptr;
+    QLabel* InfoSeeParam2 = nullptr;
+    QLabel* InfoSeeParam3 = nullptr;
+    QLabel* InfoSeeParam4 = nullptr;
+    QLabel* InfoErrBoxA = nullptr;
+    QLabel* InfoErrBoxB = nullptr;
+    QLabel* InfoErrBoxC = nullptr;
+    QPushButton* InfoButClose = nullptr;
+    QPushButton* InfoButHelp = nullptr;
+    QPushButton* InfoButGoOn = nullptr;
+};

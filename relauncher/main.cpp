@@ -1,0 +1,21 @@
+#include "relauncher/UnitCall.h"
+
+#include "common/ProcessParameters.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    // The call line belongs to Boomerun alone: Qt is given only the program
+    // name, so that no parameter can be taken as one of Qt's own options.
+    const std::vector<std::string> callParameters = common::processParameters(argc, argv);
+    char programName[] = "Boomerun";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : programName, nullptr};
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
+
+    auto* form = new TFormCall(callParameters);
+    form->show();
+    return application.exec();
+}
