@@ -22,10 +22,14 @@ const QColor Cream(255, 251, 240);
 const QColor Navy(0, 0, 128);
 const QColor White(255, 255, 255);
 
-QFont serifFont(int points)
+// The system's family for the style, at the size in points.
+QFont systemFont(QFont::StyleHint style, int points, QFont::Weight weight = QFont::Normal)
 {
-    QFont font(QStringLiteral("serif"), points);
-    font.setStyleHint(QFont::Serif);
+    QFont font;
+    font.setStyleHint(style);
+    font.setFamily(font.defaultFamily());
+    font.setPointSize(points);
+    font.setWeight(weight);
     return font;
 }
 
@@ -59,7 +63,7 @@ TFormFind::TFormFind(QWidget* parent, CallValueSink& sink, FindMode mode, const 
     setModal(true);
     setWindowTitle(QStringLiteral("Boomprobe - the Boomerun developers - 2016"));
     setFixedSize(ClientWidth, ClientHeight);
-    setFont(serifFont(8));
+    setFont(systemFont(QFont::Serif, 8));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Silver);
     setPalette(palette);
@@ -103,9 +107,7 @@ void TFormFind::createControls(const QString& title)
     Title->setObjectName(QStringLiteral("Title"));
     Title->setGeometry(titlePanel->rect());
     Title->setAlignment(Qt::AlignCenter);
-    QFont titleFont(QStringLiteral("sans-serif"), 11, QFont::Bold);
-    titleFont.setStyleHint(QFont::SansSerif);
-    Title->setFont(titleFont);
+    Title->setFont(systemFont(QFont::SansSerif, 11, QFont::Bold));
 
     headingLabel(this, "xFindTxt01", QStringLiteral("Directories :"), 10, 42);
     FindDirList = new platform::DirectoryList(this);

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 namespace testing_support {
@@ -36,11 +38,19 @@ int rowOf(const QAbstractItemView& view, int role, const std::string& value)
 
 void clickRow(QAbstractItemView& view, int row)
 {
+    if (row < 0 || row >= view.model()->rowCount()) {
+        ADD_FAILURE() << "no row " << row << " to click";
+        return;
+    }
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(view, row));
 }
 
 void doubleClickRow(QAbstractItemView& view, int row)
 {
+    if (row < 0 || row >= view.model()->rowCount()) {
+        ADD_FAILURE() << "no row " << row << " to double click";
+        return;
+    }
     const QPoint centre = rowCentre(view, row);
     // What a user's double click delivers: a click, then a second press that
     // arrives as the double click, then its release.
