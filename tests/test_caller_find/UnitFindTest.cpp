@@ -203,6 +203,23 @@ TEST_F(Chooser, OkHandsTheJoinedPathToTheValueOfItsMode)
     }
 }
 
+TEST_F(Chooser, EnterOpensInTheDirectoryListAndIsOkElsewhere)
+{
+    open();
+    clickRow(*dirList(), rowOf(*dirList(), Value, dir.file("tools")));
+    QTest::keyClick(dirList(), Qt::Key_Return);
+    EXPECT_EQ(dirList()->directory(), dir.file("tools"));
+    EXPECT_TRUE(sink.calls.empty());
+    ASSERT_FALSE(chooser.isNull());
+
+    openDirectoryRow(bin());
+    clickFile("zeta");
+    QTest::keyClick(fileList(), Qt::Key_Return);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls[0].second, bin() + "/zeta");
+    EXPECT_TRUE(released());
+}
+
 TEST_F(Chooser, OkInAnyOtherModeDoesNothingAndStaysOpen)
 {
     open(static_cast<FindMode>(0));
