@@ -1,5 +1,7 @@
 #include "test_caller/UnitTest.h"
 
+#include "test_caller/UnitFind.h"
+
 #include "common/FileExists.h"
 #include "common/Launch.h"
 #include "test_caller/ByteLengthValidator.h"
@@ -316,8 +318,10 @@ void TFormTest::connectHandlers()
 {
     connect(CallProgSee, &QLineEdit::textChanged, this, &TFormTest::CallProgSeChange);
     connect(ButNewCall, &QPushButton::clicked, this, &TFormTest::ButNewCallClick);
+    connect(ButFind, &QPushButton::clicked, this, &TFormTest::ButFindClick);
     connect(CallBackProgSee, &QLineEdit::textChanged, this, &TFormTest::CallBackProgSeeChange);
     connect(ButNewReCall, &QPushButton::clicked, this, &TFormTest::ButNewReCallClick);
+    connect(ButRecallFind, &QPushButton::clicked, this, &TFormTest::ButRecallFindClick);
     connect(MessageBox, &QLineEdit::textChanged, this, &TFormTest::MessageBoxChange);
     connect(ButMessage, &QPushButton::clicked, this, &TFormTest::ButMessageClick);
     connect(VisibleChoice, &QButtonGroup::idToggled, this, &TFormTest::VisiblePickClick);
@@ -374,6 +378,22 @@ void TFormTest::ButNewCallClick()
     Panel1->setFocus();
 }
 
+void TFormTest::ButFindClick()
+{
+    Panel1->setFocus();
+    // The chooser releases itself when it closes.
+    (new TFormFind(this, *this, FindMode::ProgramToCall, QStringLiteral("Select the Program to Call")))->exec();
+}
+
+void TFormTest::setProgramToCall(const std::string& path)
+{
+    // Straight into the value, without the Accept step, so "Make the Call"
+    // keeps whatever state it had.
+    CallProg = path;
+    setFieldText(CallProgSee, toQString(path));
+    ComposeCallString();
+}
+
 void TFormTest::CallBackProgSeeChange()
 {
     const auto state = test_caller::pathEntryState(toText(CallBackProgSee->text()));
@@ -393,6 +413,20 @@ void TFormTest::ButNewReCallClick()
         ButNewReCall->setEnabled(false);
     }
     Panel1->setFocus();
+}
+
+void TFormTest::ButRecallFindClick()
+{
+    Panel1->setFocus();
+    (new TFormFind(this, *this, FindMode::ProgramToCallBack, QStringLiteral("Select the Program to be Called Back")))
+        ->exec();
+}
+
+void TFormTest::setProgramToCallBack(const std::string& path)
+{
+    CallBackProg = path;
+    setFieldText(CallBackProgSee, toQString(path));
+    ComposeCallString();
 }
 
 void TFormTest::ThisProgNameSeeClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_caller/CallValueSink.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -16,11 +18,15 @@ class UpDownArrows;
 
 // Boomprobe's main window: one row per value of the call string, the composed
 // call string with its length, and the buttons that launch it or close.
-class TFormTest : public QWidget {
+class TFormTest : public QWidget, public CallValueSink {
     Q_OBJECT
 public:
     // ownPath is Boomprobe's own full path, beep sounds the system beep.
     TFormTest(std::string ownPath, std::function<void()> beep, QWidget* parent = nullptr);
+
+    // Where the program chooser puts the program it picked.
+    void setProgramToCall(const std::string& path) override;
+    void setProgramToCallBack(const std::string& path) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,8 +46,10 @@ private:
     void FormCreate();
     void CallProgSeChange();
     void ButNewCallClick();
+    void ButFindClick();
     void CallBackProgSeeChange();
     void ButNewReCallClick();
+    void ButRecallFindClick();
     void ThisProgNameSeeClick();
     void MessageBoxChange();
     void ButMessageClick();

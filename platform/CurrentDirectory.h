@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The process's current directory, empty when it cannot be told (removed, or
+// out of reach).
+std::string currentDirectory();
+
+// Makes the directory the process's current directory; the errno of the
+// failure, or 0.
+int changeCurrentDirectory(const std::string& path);
+
+}  // namespace platform

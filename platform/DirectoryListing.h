@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Which files a reading collects besides the subdirectories.
+enum class FileSelection {
+    NoFiles,
+    // Regular files the user may execute, hidden (dot) files left out.
+    Executables,
+    // Every entry that is not a directory, hidden ones included.
+    EveryFile,
+};
+
+// One reading of a directory. Names are the raw 8-bit names of the entries,
+// "." and ".." left out, each list in the order of lessForListing.
+struct DirectoryListing {
+    int error = 0;  // errno of the failing call, 0 when the reading worked
+    std::vector<std::string> subdirectories;
+    std::vector<std::string> files;
+};
+
+// Reads the directory in one pass. The entry type comes from readdir; an entry
+// is looked at more closely (stat, access) only when its type is unknown, it is
+// a link, or the selection needs to know whether it may be executed.
+// Files are those of the selection whose names match the mask ('*', '?').
+DirectoryListing readDirectory(const std::string& path, FileSelection selection, const std::string& mask = "*");
+
+// The listing order: letters compared without regard to ASCII case, ties broken
+// by the bytes, so every name keeps a fixed place.
+bool lessForListing(const std::string& left, const std::string& right);
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/DriveBox.h"
+
+#include "platform/DirectoryList.h"
+#include "platform/DisplayName.h"
+#include "platform/DriveRoots.h"
+#include "platform/ThemeIcon.h"
+
+namespace platform {
+
+namespace {
+
+QByteArray rawBytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+DriveBox::DriveBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    fillDrives();
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (directories_ != nullptr && index >= 0)
+            directories_->openDrive(itemData(index).toByteArray().toStdString());
+    });
+}
+
+void DriveBox::fillDrives()
+{
+    clear();
+    const QIcon driveIcon = themeIcon(QStringLiteral("drive-harddisk"), QStyle::SP_DriveHDIcon, this);
+    for (const std::string& root : mountedDriveRoots())
+        addItem(driveIcon, displayName(root), rawBytes(root));
+}
+
+void DriveBox::setDirectoryList(DirectoryList* directories)
+{
+    directories_ = directories;
+    connect(directories, &DirectoryList::directoryOpened, this,
+            [this, directories] { showDrive(directories->driveRoot()); });
+    if (!directories->driveRoot().empty())
+        showDrive(directories->driveRoot());
+}
+
+void DriveBox::showDrive(const std::string& root)
+{
+    int index = findData(rawBytes(root));
+    if (index < 0) {
+        // Mounted since the box was filled.
+        fillDrives();
+        index = findData(rawBytes(root));
+    }
+    setCurrentIndex(index);
+}
+
+std::string DriveBox::drive() const
+{
+    return currentData().toByteArray().toStdString();
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QComboBox>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class DirectoryList;
+
+// The drive box: the roots of the mounted file systems. Choosing one opens
+// that drive's own current directory in the linked directory list; the box
+// follows the drive of whatever the list opens.
+class DriveBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DriveBox(QWidget* parent = nullptr);
+
+    void setDirectoryList(DirectoryList* directories);
+    // The root of the drive shown, raw 8-bit text.
+    std::string drive() const;
+
+private:
+    void fillDrives();
+    void showDrive(const std::string& root);
+
+    DirectoryList* directories_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The message the file functions give for an errno value: "File not found",
+// "File access denied", or "I/O error N".
+std::string ioErrorMessage(int errorNumber);
+
+// The default error box's text: a full stop is appended when the code of the
+// message's last character (as an unsigned byte) is greater than that of ".".
+std::string withFullStop(const std::string& message);
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#include "platform/ErrorMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+TEST(IoErrorMessage, MapsEachErrorNumber)
+{
+    EXPECT_EQ(platform::ioErrorMessage(ENOENT), "File not found");
+    EXPECT_EQ(platform::ioErrorMessage(ENOTDIR), "File not found");
+    EXPECT_EQ(platform::ioErrorMessage(EACCES), "File access denied");
+    EXPECT_EQ(platform::ioErrorMessage(EPERM), "File access denied");
+    EXPECT_EQ(platform::ioErrorMessage(EIO), "I/O error " + std::to_string(EIO));
+    EXPECT_EQ(platform::ioErrorMessage(ELOOP), "I/O error " + std::to_string(ELOOP));
+}
+
+TEST(WithFullStop, AppendsOnlyAfterACharacterAboveTheFullStop)
+{
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"File not found", "File not found."},
+        {"I/O error 5", "I/O error 5."},  // '5' comes after '.'
+        {"Done.", "Done."},
+        {"Wait!", "Wait!"},  // '!' comes before '.'
+        {"a-", "a-"},
+        {"a/", "a/."},
+        {"", ""},
+        {"caf\xc3\xa9", "caf\xc3\xa9."},  // a byte above 127 counts as above '.'
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::withFullStop(c.message), c.shown) << c.message;
+}
+
+}  // namespace
