@@ -1,5 +1,8 @@
 # The Debian packages each command needs; sourced by run.sh and test.sh.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev)
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+# The round trip on a virtual display: Xvfb, clicks, and screenshots.
+DISPLAY_PACKAGES=(xvfb xauth xdotool x11-apps netpbm)
+RUN_PACKAGES=("${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}")
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev "${DISPLAY_PACKAGES[@]}")
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
 FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
