@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test: once as
 # built normally and once built with the address, leak and undefined-behaviour
-# sanitizers, where any finding fails the run.
+# sanitizers, where any finding fails the run; then a short bounded fuzz run
+# of every parser.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-scripts/install-deps.sh "${TEST_PACKAGES[@]}"
+scripts/install-deps.sh "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 jobs="$(nproc)"
 
@@ -21,3 +22,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:dete
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-sanitize --output-on-failure --timeout 300 --parallel "$jobs"
+
+# Four targets of about twelve seconds each: under a minute in all.
+tests/fuzz/run.sh 12

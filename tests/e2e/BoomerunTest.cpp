@@ -15,7 +15,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -62,6 +66,7 @@ protected:
         sigaddset(&childSignal, SIGCHLD);
         ASSERT_EQ(::sigprocmask(SIG_BLOCK, &childSignal, &previousMask), 0);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        SetUpPrivateFolders();
     }
 
     void TearDown() override
@@ -73,10 +78,15 @@ protected:
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {
         }
         ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+        EXPECT_TRUE(std::filesystem::is_empty(temporaryFolder)) << "a temporary file was left behind";
+        ::unsetenv("TMPDIR");
+        ::unsetenv("XDG_RUNTIME_DIR");
     }
 
-    // Starts Boomerun with the given parameters and notes when.
-    void start(const std::vector<std::string>& parameters)
+    // Starts Boomerun with the given parameters and notes when; as another
+    // user when one is given. Its temporary and runtime folders are fresh, so
+    // that anything it leaves there shows.
+    void start(const std::vector<std::string>& parameters, std::optional<uid_t> user = std::nullopt)
     {
         std::vector<std::string> arguments{BOOMERUN_PATH};
         arguments.insert(arguments.end(), parameters.begin(), parameters.end());
@@ -85,16 +95,28 @@ protected:
             argv.push_back(argument.data());
         argv.push_back(nullptr);
 
-        posix_spawnattr_t attributes;
-        ASSERT_EQ(::posix_spawnattr_init(&attributes), 0);
-        sigset_t noSignals;
-        sigemptyset(&noSignals);
-        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-        ::posix_spawnattr_setsigmask(&attributes, &noSignals);
         startedNs = monotonicNs();
-        const int error = ::posix_spawn(&boomerun, BOOMERUN_PATH, nullptr, &attributes, argv.data(), environ);
-        ::posix_spawnattr_destroy(&attributes);
-        ASSERT_EQ(error, 0);
+        boomerun = ::fork();
+        ASSERT_GE(boomerun, 0);
+        if (boomerun == 0) {
+            sigset_t noSignals;
+            sigemptyset(&noSignals);
+            ::sigprocmask(SIG_SETMASK, &noSignals, nullptr);
+            if (user && (::setgid(*user) != 0 || ::setuid(*user) != 0))
+                ::_exit(127);
+            ::execve(BOOMERUN_PATH, argv.data(), environ);
+            ::_exit(127);
+        }
+    }
+
+    void SetUpPrivateFolders()
+    {
+        temporaryFolder = dir.makeDirectory("tmp");
+        runtimeFolder = dir.makeDirectory("runtime");
+        ::chmod(temporaryFolder.c_str(), 01777);
+        ::chmod(runtimeFolder.c_str(), 0700);
+        ::setenv("TMPDIR", temporaryFolder.c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
     }
 
     // Waits for a child (any when pid is -1) to end, at most for the limit.
@@ -162,6 +184,8 @@ protected:
     }
 
     TempDirectory dir;
+    std::string temporaryFolder;
+    std::string runtimeFolder;
     pid_t boomerun = 0;
     long long startedNs = 0;
     sigset_t previousMask {};
@@ -259,3 +283,110 @@ TEST_F(BoomerunRun, FaultyCallLineLaunchesNothingAndWaits)
 }
 
 }  // namespace
+
+// Faults while relaunching: the program to call back changes under Boomerun
+// between its check and the launch. Boomerun waits a long pause (20 ticks);
+// the fault is made two seconds in, long after the check (made while the
+// window is created) and long before the launch.
+class BoomerunFault : public BoomerunRun {
+protected:
+    static constexpr auto faultAfter = 2000ms;
+
+    // Boomerun is still counting when the fault is made.
+    void awaitCounting() { ASSERT_FALSE(awaitChild(boomerun, faultAfter)) << "Boomerun ended before the fault"; }
+
+    // Boomerun ends by itself once the pause is over, and nothing was started.
+    void expectExitWithoutLaunch(const std::string& program)
+    {
+        const auto exit = awaitChild(boomerun, 20s);
+        ASSERT_TRUE(exit) << "Boomerun hangs";
+        boomerun = 0;
+        EXPECT_TRUE(WIFEXITED(exit->status) && WEXITSTATUS(exit->status) == 0);
+        EXPECT_TRUE(readStartRecords(recordFileOf(program)).empty()) << "something was started";
+        expectNoChildLeft();
+    }
+
+    static void expectNoChildLeft()
+    {
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a process was left behind";
+        EXPECT_EQ(errno, ECHILD);
+    }
+};
+
+TEST_F(BoomerunFault, ProgramDeletedBeforeTheLaunch)
+{
+    const std::string program = dir.installProgram(RECORDER_PATH, "recorder");
+    start({program, "0", "1", "20"});
+    awaitCounting();
+    ASSERT_EQ(::unlink(program.c_str()), 0);
+    expectExitWithoutLaunch(program);
+}
+
+TEST_F(BoomerunFault, ProgramNoLongerExecutable)
+{
+    const std::string program = dir.installProgram(RECORDER_PATH, "recorder");
+    start({program, "0", "1", "20"});
+    awaitCounting();
+    ASSERT_EQ(::chmod(program.c_str(), 0644), 0);
+    expectExitWithoutLaunch(program);
+}
+
+TEST_F(BoomerunFault, ProgramDirectoryBecameUnreadable)
+{
+    // Root reads any directory, so Boomerun runs as an unprivileged user here.
+    const std::string folder = dir.makeDirectory("folder");
+    const std::string program = dir.installProgram(RECORDER_PATH, "folder/recorder");
+    const uid_t nobody = 65534;
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(::chown(dir.path().c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(folder.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(program.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(runtimeFolder.c_str(), nobody, nobody), 0);
+    }
+    start({program, "0", "1", "20"}, asRoot ? std::optional<uid_t>(nobody) : std::nullopt);
+    awaitCounting();
+    ASSERT_EQ(::chmod(folder.c_str(), 0), 0);
+    expectExitWithoutLaunch(program);
+}
+
+TEST_F(BoomerunFault, TwentyAtOnceEachLaunchOnceAtItsTime)
+{
+    constexpr int runs = 20;
+    constexpr int pause = 3;
+    struct Run {
+        std::string program;
+        pid_t pid = 0;
+        long long startedNs = 0;
+    };
+    std::vector<Run> started(runs);
+    for (int i = 0; i < runs; ++i) {
+        started[i].program = dir.installProgram(RECORDER_PATH, "run" + std::to_string(i) + "/recorder");
+        start({started[i].program, "0", "1", std::to_string(pause)});
+        started[i].pid = boomerun;
+        started[i].startedNs = startedNs;
+        boomerun = 0;
+    }
+    // Twenty Boomeruns and the twenty programs they start.
+    for (int ended = 0; ended < 2 * runs; ++ended)
+        ASSERT_TRUE(awaitChild(-1, 30s)) << ended << " of " << 2 * runs << " processes ended";
+    expectNoChildLeft();
+
+    // Twenty windows start up side by side on a machine of two cores, and
+    // each countdown begins only once its window is up, so the bound here
+    // allows for twenty start-ups.
+    constexpr long long crowdedLateBoundNs = 10'000'000'000;
+    long long latestNs = 0;
+    for (const Run& run : started) {
+        const auto records = readStartRecords(recordFileOf(run.program));
+        ASSERT_EQ(records.size(), 1u) << run.program;
+        const long long lateNs = records[0].monotonicNs - run.startedNs - pause * tickNs;
+        latestNs = std::max(latestNs, lateNs);
+        EXPECT_GE(lateNs, 0) << "launched before the pause was over";
+        EXPECT_LT(lateNs, crowdedLateBoundNs);
+        EXPECT_EQ(records[0].descriptors,
+                  (std::map<int, std::string>{{0, "/dev/null"}, {1, "/dev/null"}, {2, "/dev/null"}}));
+    }
+    std::cout << "twenty at once: the latest launch came " << latestNs / 1'000'000 << " ms after its pause\n";
+}
