@@ -3,6 +3,7 @@
 // error panel and start nothing.
 
 #include "StartRecord.h"
+#include "TimingSlack.h"
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sys/syscall.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <iostream>
 #include <optional>
@@ -39,7 +43,7 @@ using testing_support::TempDirectory;
 constexpr long long tickNs = 400'000'000;
 // How late the launch may come on an idle machine; generous, as the tests may
 // run side by side with others.
-constexpr long long lateBoundNs = 3'000'000'000;
+const long long lateBoundNs = 3'000'000'000LL * testing_support::timingSlack();
 
 long long monotonicNs()
 {
@@ -285,15 +289,27 @@ TEST_F(BoomerunRun, FaultyCallLineLaunchesNothingAndWaits)
 }  // namespace
 
 // Faults while relaunching: the program to call back changes under Boomerun
-// between its check and the launch. Boomerun waits a long pause (20 ticks);
-// the fault is made two seconds in, long after the check (made while the
-// window is created) and long before the launch.
+// between its check and the launch. The check is made while the window is
+// created, before the event loop runs; the fault is made once Boomerun waits
+// in its event loop, long before the launch at the end of a 20-tick pause.
 class BoomerunFault : public BoomerunRun {
 protected:
-    static constexpr auto faultAfter = 2000ms;
-
-    // Boomerun is still counting when the fault is made.
-    void awaitCounting() { ASSERT_FALSE(awaitChild(boomerun, faultAfter)) << "Boomerun ended before the fault"; }
+    // Waits until Boomerun's main thread sleeps in its event loop's poll. No
+    // signal tells this from outside, so the process's state is looked at.
+    void awaitCounting()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        const std::string syscallFile = "/proc/" + std::to_string(boomerun) + "/syscall";
+        for (;;) {
+            std::ifstream in(syscallFile);
+            std::string number;
+            in >> number;
+            if (number == std::to_string(SYS_poll) || number == std::to_string(SYS_ppoll))
+                return;
+            ASSERT_FALSE(awaitChild(boomerun, 5ms)) << "Boomerun ended before the fault";
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "Boomerun never reached its event loop";
+        }
+    }
 
     // Boomerun ends by itself once the pause is over, and nothing was started.
     void expectExitWithoutLaunch(const std::string& program)
@@ -376,7 +392,7 @@ TEST_F(BoomerunFault, TwentyAtOnceEachLaunchOnceAtItsTime)
     // Twenty windows start up side by side on a machine of two cores, and
     // each countdown begins only once its window is up, so the bound here
     // allows for twenty start-ups.
-    constexpr long long crowdedLateBoundNs = 10'000'000'000;
+    const long long crowdedLateBoundNs = 10'000'000'000LL * testing_support::timingSlack();
     long long latestNs = 0;
     for (const Run& run : started) {
         const auto records = readStartRecords(recordFileOf(run.program));

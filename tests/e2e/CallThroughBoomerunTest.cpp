@@ -6,6 +6,7 @@
 
 #include "StartRecord.h"
 #include "TempDirectory.h"
+#include "TimingSlack.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +74,7 @@ TEST(CallThroughBoomerun, StartsTheProgramToCallBackAfterThePause)
 
     const long long delayNs = records[0].monotonicNs - called;
     EXPECT_GE(delayNs, 2 * 400'000'000LL) << "never before the pause";
-    EXPECT_LT(delayNs, 2 * 400'000'000LL + 3'000'000'000LL);
+    EXPECT_LT(delayNs, 2 * 400'000'000LL + 3'000'000'000LL * testing_support::timingSlack());
     std::cout << "call to start of the program called back: " << delayNs / 1'000'000 << " ms (ideal 800 ms)\n";
 }
 

@@ -9,6 +9,7 @@
 #include "ListRows.h"
 #include "ModalWatcher.h"
 #include "TempDirectory.h"
+#include "TimingSlack.h"
 #include "UnprivilegedFileAccess.h"
 
 #include <QElapsedTimer>
@@ -271,7 +272,7 @@ TEST_F(Lists, ALargeDirectoryOpensQuickly)
     std::cout << "Opening " << EntryCount << " entries took " << elapsed << " ms\n";
     RecordProperty("milliseconds", static_cast<int>(elapsed));
     EXPECT_EQ(files->model()->rowCount(), EntryCount * 4 / 10);
-    EXPECT_LT(elapsed, 2000);
+    EXPECT_LT(elapsed, 2000 * testing_support::timingSlack());
 }
 
 }  // namespace
