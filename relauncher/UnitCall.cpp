@@ -170,8 +170,7 @@ void TFormCall::createStartPanel()
     StartTxt3 = makeLabel(PanelStart, "StartTxt3", QStringLiteral("Please wait ..."), QRect(41, 232, 433, 24), white,
                           pixelFont(16, true), centred);
 
-    BackErrBut = makeButton(PanelStart, "BackErrBut", QStringLiteral(" Error Close"), QRect(201, 172, 113, 25),
-                            themeIcon(this, "window-close", QStyle::SP_DialogCloseButton));
+    BackErrBut = makeButton(PanelStart, "BackErrBut", QStringLiteral(" Error Close"), QRect(201, 172, 113, 25));
     BackErrBut->hide();
     connect(BackErrBut, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
 }
@@ -286,18 +285,15 @@ void TFormCall::createInfoPanel()
     InfoSeeParam4 = shortParameterBox("xInfoBox4", QStringLiteral("Param4"), "xInfoLegend4",
                                       QStringLiteral("Pause count                    [string] "), "InfoSeeParam4", 263);
 
-    InfoButClose = makeButton(Panel_Info, "InfoButClose", QStringLiteral("Cancel/Close"), QRect(36, 263, 113, 27),
-                              themeIcon(this, "window-close", QStyle::SP_DialogCancelButton));
+    InfoButClose = makeButton(Panel_Info, "InfoButClose", QStringLiteral("Cancel/Close"), QRect(36, 263, 113, 27));
     InfoButClose->setToolTip(QStringLiteral("Close All.            "));
     connect(InfoButClose, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
 
-    InfoButHelp = makeButton(Panel_Info, "InfoButHelp", QStringLiteral(" Help"), QRect(204, 263, 113, 27),
-                             themeIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
+    InfoButHelp = makeButton(Panel_Info, "InfoButHelp", QStringLiteral(" Help"), QRect(204, 263, 113, 27));
     InfoButHelp->setEnabled(false);
     connect(InfoButHelp, &QPushButton::clicked, this, &TFormCall::InfoButHelpClick);
 
-    InfoButGoOn = makeButton(Panel_Info, "InfoButGoOn", QStringLiteral(" Continue"), QRect(372, 263, 113, 27),
-                             themeIcon(this, "go-next", QStyle::SP_ArrowForward));
+    InfoButGoOn = makeButton(Panel_Info, "InfoButGoOn", QStringLiteral(" Continue"), QRect(372, 263, 113, 27));
     InfoButGoOn->setToolTip(QStringLiteral("Return to program.  "));
     connect(InfoButGoOn, &QPushButton::clicked, this, &TFormCall::InfoButGoOnClick);
 
@@ -376,9 +372,21 @@ void TFormCall::stopCountdown()
     countdown.stop();
 }
 
+void TFormCall::loadButtonGlyphs()
+{
+    if (buttonGlyphsLoaded)
+        return;
+    buttonGlyphsLoaded = true;
+    BackErrBut->setIcon(themeIcon(this, "window-close", QStyle::SP_DialogCloseButton));
+    InfoButClose->setIcon(themeIcon(this, "window-close", QStyle::SP_DialogCancelButton));
+    InfoButHelp->setIcon(themeIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
+    InfoButGoOn->setIcon(themeIcon(this, "go-next", QStyle::SP_ArrowForward));
+}
+
 void TFormCall::ErrorHalt()
 {
     stopCountdown();
+    loadButtonGlyphs();
     show();
     HideFlag = false;
 
@@ -396,6 +404,7 @@ void TFormCall::ErrorHalt()
 void TFormCall::ShowInfoPanel()
 {
     stopCountdown();
+    loadButtonGlyphs();
     Panel_Info->move(5, 5);
     InfoSeeParam1->setText(fromLocal(Param1));
     InfoSeeParam2->setText(fromLocal(Param2));

@@ -59,6 +59,10 @@ private:
     // not built yet: this does nothing and the Help button stays disabled.
     void InfoButHelpClick();
 
+    // Every button with a glyph lies on a panel hidden at the start, and the
+    // first look-up in the icon theme costs more than building the rest of
+    // the window: the glyphs are loaded when one of those panels is first shown.
+    void loadButtonGlyphs();
     void startCountdown();
     void stopCountdown();
     QLabel* errorLineLabel(relauncher::ErrorLine line) const;
@@ -76,6 +80,7 @@ private:
     relauncher::Countdown countdown;
     // Set by the error halt, cleared when the countdown resumes.
     bool ErrorMark = false;
+    bool buttonGlyphsLoaded = false;
 
     QTimer* Timer1 = nullptr;
 
