@@ -31,4 +31,9 @@ std::string helpFileTextOf(const std::string& fieldText)
     return text;
 }
 
+std::string helpFilePath(const std::string& directory)
+{
+    return directory + "/BoomerunHelp.txt";
+}
+
 }  // namespace relauncher

@@ -580,7 +580,7 @@ bool TFormCall::HelpBox1MouseWheel(const QWheelEvent& event)
 {
     // The notches go to the control with the focus and up through its parents:
     // they reach the box only while the focus is on it or inside it.
-    const QWidget* focused = QApplication::focusWidget();
+    const QWidget* focused = focusWidget();
     if (!PanelHelp->isVisible() || !focused || (focused != HelpBox1 && !HelpBox1->isAncestorOf(focused)))
         return false;
     wheelRemainder_ += event.angleDelta().y();

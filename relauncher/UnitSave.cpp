@@ -19,7 +19,6 @@
 namespace {
 
 const QColor Silver(192, 192, 192);
-const QColor Teal(0, 128, 128);
 const QColor PaleGreen(192, 220, 192);
 const QColor Navy(0, 0, 128);
 const QColor Black(0, 0, 0);
@@ -89,9 +88,7 @@ void TFormSave::createControls()
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("xSaveShape1"));
     frame->setGeometry(4, 4, ClientWidth - 8, ClientHeight - 8);
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    frame->setLineWidth(2);
-    colour(frame, QPalette::WindowText, Teal);
+    frame->setStyleSheet(QStringLiteral("QFrame#xSaveShape1 { border: 2px solid rgb(0, 128, 128); }"));
 
     // The program's name drawn twice: black over a white copy one pixel lower
     // and to the right.
@@ -178,17 +175,17 @@ void TFormSave::DirBoxChange()
 
 void TFormSave::HuntButOkClick()
 {
-    // Joined as they stand: the root "/" gives a doubled separator, which the
-    // file functions accept.
-    const std::string path = DirBox->directory() + "/" + HelpFileName;
+    const std::string path = relauncher::helpFilePath(DirBox->directory());
     const std::string content = relauncher::helpFileTextOf(helpText_.toLocal8Bit().toStdString());
 
     // The file is replaced only once the new text is whole: a save that fails
     // part-way leaves an earlier file as it was. A failed save is not reported.
+    // The explicit flush matters: a write the disk cuts short while the file
+    // is being committed is not always seen by the commit itself.
     QSaveFile file(QString::fromLocal8Bit(path));
     if (file.open(QIODevice::WriteOnly)
         && file.write(content.data(), static_cast<qint64>(content.size())) == static_cast<qint64>(content.size())
-        && file.commit())
+        && file.flush() && file.commit())
         emit helpFileSaved();
     close();
 }
