@@ -10,6 +10,8 @@
 
 #include "relauncher/UnitCall.h"
 
+#include "platform/TextPrinting.h"
+
 #include "common/ProcessParameters.h"
 
 #include <QApplication>
@@ -26,7 +28,9 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
 
-    auto* form = new TFormCall(callParameters);
+    auto* form = new TFormCall(callParameters, [] {
+        return platform::openDefaultPrinter(QStringLiteral("Boomerun Help"));
+    });
     const long long countdownStarted = bench::monotonicNs();
     auto* timer = form->findChild<QTimer*>(QStringLiteral("Timer1"));
     if (timer == nullptr || !timer->isActive())

@@ -7,6 +7,8 @@
 
 #include "relauncher/UnitCall.h"
 
+#include "platform/TextPrinting.h"
+
 #include "common/ProcessParameters.h"
 
 #include <QApplication>
@@ -20,7 +22,9 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
 
-    auto* form = new TFormCall(callParameters);
+    auto* form = new TFormCall(callParameters, [] {
+        return platform::openDefaultPrinter(QStringLiteral("Boomerun Help"));
+    });
     new FirstPaintExit(form);
     form->show();
     return application.exec();

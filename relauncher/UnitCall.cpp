@@ -2,23 +2,32 @@
 
 #include "relauncher/CallLineCheck.h"
 #include "relauncher/ClickLabel.h"
+#include "relauncher/HelpText.h"
+#include "relauncher/UnitSave.h"
+
+#include "platform/DefaultErrorBox.h"
+#include "platform/FieldLines.h"
 
 #include "common/Launch.h"
 #include "common/OwnPath.h"
 #include "common/ProcessParameters.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <tuple>
 #include <utility>
@@ -33,12 +42,16 @@ const QColor navy(0, 0, 128);
 const QColor silver(192, 192, 192);
 const QColor white(255, 255, 255);
 const QColor black(0, 0, 0);
+const QColor cream(255, 251, 240);
 
 constexpr int tickMilliseconds = 400;
 // The width to which the information panel narrows its two long fields.
 constexpr int paramFieldWidth = 454;
 constexpr int paramFieldHeight = 24;
 constexpr int paramScrollRange = 4000;
+// How far one wheel notch moves the help text, and what a notch is worth.
+constexpr int helpWheelStep = 20;
+constexpr int wheelNotch = QWheelEvent::DefaultDeltasPerStep;
 
 QString fromLocal(const std::string& text)
 {
@@ -112,10 +125,38 @@ QIcon themeIcon(const QWidget* widget, const char* themeName, QStyle::StandardPi
     return QIcon::fromTheme(QLatin1String(themeName), widget->style()->standardIcon(fallback));
 }
 
+// One copy of the help document, as a multi-line field holds it.
+QString helpDocument(const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("The help document %s is missing from the program", qPrintable(resource));
+    return fromLocal(relauncher::fieldTextOf(file.readAll().toStdString()));
+}
+
+// A word-wrapping multi-line field without scroll bars of its own, its tabs
+// eight average characters apart.
+QPlainTextEdit* makeHelpField(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
+{
+    auto* field = new QPlainTextEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(geometry);
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    field->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    field->setFont(sansFont());
+    field->setTabStopDistance(8 * field->fontMetrics().averageCharWidth());
+    field->setPlainText(text);
+    return field;
+}
+
 }  // namespace
 
-TFormCall::TFormCall(const std::vector<std::string>& callParameters, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::PrinterOpener openPrinter,
+                     QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      openPrinter_(std::move(openPrinter))
 {
     setObjectName(QStringLiteral("FormCall"));
     setWindowTitle(QStringLiteral("  Starts a program defined in the calling parameter strings."));
@@ -134,6 +175,7 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, QWidget* pa
     createStartPanel();
     createErrorPanel();
     createInfoPanel();
+    createHelpPanel();
 
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -290,14 +332,54 @@ void TFormCall::createInfoPanel()
     connect(InfoButClose, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
 
     InfoButHelp = makeButton(Panel_Info, "InfoButHelp", QStringLiteral(" Help"), QRect(204, 263, 113, 27));
-    InfoButHelp->setEnabled(false);
     connect(InfoButHelp, &QPushButton::clicked, this, &TFormCall::InfoButHelpClick);
 
     InfoButGoOn = makeButton(Panel_Info, "InfoButGoOn", QStringLiteral(" Continue"), QRect(372, 263, 113, 27));
     InfoButGoOn->setToolTip(QStringLiteral("Return to program.  "));
     connect(InfoButGoOn, &QPushButton::clicked, this, &TFormCall::InfoButGoOnClick);
 
+    // The print copy: the help document laid out for paper at this width in
+    // the window's font, which is the printer's font too.
+    MemoP = makeHelpField(Panel_Info, "MemoP", QRect(8, 300, 541, 89),
+                          helpDocument(QStringLiteral(":/help/BoomerunHelpPrint.txt")));
+    MemoP->hide();
+
     Panel_Info->hide();
+}
+
+void TFormCall::createHelpPanel()
+{
+    PanelHelp = makePanel(PanelBase, "PanelHelp", QRect(11, 16, 504, 281), silver);
+    PanelHelp->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    HelpButSave = makeButton(PanelHelp, "HelpButSave", QStringLiteral(" Save to File"), QRect(12, 8, 135, 25));
+    connect(HelpButSave, &QPushButton::clicked, this, &TFormCall::HelpButSaveClick);
+    HelpButPrint = makeButton(PanelHelp, "HelpButPrint", QStringLiteral(" Print"), QRect(185, 8, 135, 25));
+    connect(HelpButPrint, &QPushButton::clicked, this, &TFormCall::HelpButPrintClick);
+    HelpButClose = makeButton(PanelHelp, "HelpButClose", QStringLiteral(" Close Help"), QRect(358, 8, 135, 25));
+    connect(HelpButClose, &QPushButton::clicked, this, &TFormCall::HelpButCloseClick);
+
+    HelpBox1 = new QScrollArea(PanelHelp);
+    HelpBox1->setObjectName(QStringLiteral("HelpBox1"));
+    HelpBox1->setGeometry(8, 40, 489, 233);
+    HelpBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    HelpBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    HelpBox1->setFocusPolicy(Qt::StrongFocus);
+    // The box scrolls over its content: the field and its 4-pixel offset.
+    constexpr QRect memoGeometry(4, 4, 461, 3136);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("xHelpContent1"));
+    content->setFixedSize(memoGeometry.right() + 1, memoGeometry.bottom() + 1);
+    paint(content, silver);
+    HelpBox1->setWidget(content);
+
+    HelpMemo = makeHelpField(content, "HelpMemo", memoGeometry, helpDocument(QStringLiteral(":/help/BoomerunHelp.txt")));
+    QPalette memoPalette = HelpMemo->palette();
+    memoPalette.setColor(QPalette::Base, cream);
+    memoPalette.setColor(QPalette::Text, black);
+    HelpMemo->setPalette(memoPalette);
+
+    PanelHelp->hide();
 }
 
 void TFormCall::FormCreate(const std::vector<std::string>& callParameters)
@@ -381,6 +463,9 @@ void TFormCall::loadButtonGlyphs()
     InfoButClose->setIcon(themeIcon(this, "window-close", QStyle::SP_DialogCancelButton));
     InfoButHelp->setIcon(themeIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
     InfoButGoOn->setIcon(themeIcon(this, "go-next", QStyle::SP_ArrowForward));
+    HelpButSave->setIcon(themeIcon(this, "document-save", QStyle::SP_DialogSaveButton));
+    HelpButPrint->setIcon(themeIcon(this, "document-print", QStyle::SP_FileIcon));
+    HelpButClose->setIcon(themeIcon(this, "window-close", QStyle::SP_DialogCloseButton));
 }
 
 void TFormCall::ErrorHalt()
@@ -475,7 +560,75 @@ void TFormCall::Panel_InfoClick()
     Panel_Info->hide();
 }
 
-void TFormCall::InfoButHelpClick() {}
+void TFormCall::InfoButHelpClick()
+{
+    PanelHelp->move(11, 16);
+    HelpBox1->verticalScrollBar()->setValue(0);
+    PanelHelp->raise();
+    PanelHelp->show();
+}
+
+void TFormCall::HelpButCloseClick()
+{
+    PanelHelp->hide();
+}
+
+void TFormCall::HelpBox1MouseWheelDown()
+{
+    QScrollBar* bar = HelpBox1->verticalScrollBar();
+    bar->setValue(bar->value() + helpWheelStep);
+}
+
+void TFormCall::HelpBox1MouseWheelUp()
+{
+    QScrollBar* bar = HelpBox1->verticalScrollBar();
+    bar->setValue(bar->value() - helpWheelStep);
+}
+
+bool TFormCall::HelpBox1MouseWheel(const QWheelEvent& event)
+{
+    // The notches go to the control with the focus and up through its parents:
+    // they reach the box only while the focus is on it or inside it.
+    const QWidget* focused = focusWidget();
+    if (!PanelHelp->isVisible() || !focused || (focused != HelpBox1 && !HelpBox1->isAncestorOf(focused)))
+        return false;
+    wheelRemainder_ += event.angleDelta().y();
+    for (; wheelRemainder_ >= wheelNotch; wheelRemainder_ -= wheelNotch)
+        HelpBox1MouseWheelUp();
+    for (; wheelRemainder_ <= -wheelNotch; wheelRemainder_ += wheelNotch)
+        HelpBox1MouseWheelDown();
+    return true;
+}
+
+void TFormCall::HelpButSaveClick()
+{
+    PanelHelp->setFocus();
+    auto* dialog = new TFormSave(this, HelpMemo->toPlainText());
+    connect(dialog, &TFormSave::helpFileSaved, this, &TFormCall::HelpFileSaved);
+    dialog->exec();
+}
+
+void TFormCall::HelpFileSaved()
+{
+    ++HelpSaveCount;
+    HelpButSave->setText(QStringLiteral(" Save to File [%1]").arg(HelpSaveCount));
+}
+
+void TFormCall::HelpButPrintClick()
+{
+    PrintHelp();
+}
+
+void TFormCall::PrintHelp()
+{
+    const std::string failure = platform::printTextLines(openPrinter_, MemoP->font(), platform::laidOutLines(*MemoP));
+    if (!failure.empty()) {
+        platform::showDefaultErrorBox(this, failure);
+        return;
+    }
+    ++HelpPrintCount;
+    HelpButPrint->setText(QStringLiteral(" Print [%1]").arg(HelpPrintCount));
+}
 
 bool TFormCall::FormKeyDown(const QKeyEvent& event)
 {
@@ -499,6 +652,16 @@ bool TFormCall::eventFilter(QObject* watched, QEvent* event)
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this)
             return FormKeyDown(static_cast<const QKeyEvent&>(*event));
+    }
+    if (event->type() == QEvent::Wheel) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            if (HelpBox1MouseWheel(static_cast<const QWheelEvent&>(*event)))
+                return true;
+            // Under the pointer but without the focus, the help text stays put.
+            if (widget == HelpBox1 || HelpBox1->isAncestorOf(widget))
+                return true;
+        }
     }
     if (watched == Panel_Info && event->type() == QEvent::MouseButtonRelease) {
         const auto& click = static_cast<const QMouseEvent&>(*event);

@@ -2,6 +2,8 @@
 
 #include "relauncher/Countdown.h"
 
+#include "platform/TextPrinting.h"
+
 #include <QWidget>
 
 #include <string>
@@ -15,12 +17,16 @@ class ClickLabel;
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTimer;
+class QWheelEvent;
 
 // Boomerun's window. Its panels take turns on a base panel: the start panel
 // (the program is restarting), the error panel (the call line failed its
-// checks) and the information panel (the parameters as they arrived). The
+// checks), the information panel (the parameters as they arrived) and the
+// help panel (the help document, which can be printed and saved). The
 // window reads and checks the call line once, when it is created, then either
 // counts the pause and launches the program or stops on the error panel.
 class TFormCall : public QWidget {
@@ -28,8 +34,10 @@ class TFormCall : public QWidget {
 
 public:
     // callParameters: parameters 1 to 4 of the call line (element 0 is
-    // parameter 1); further elements are ignored.
-    explicit TFormCall(const std::vector<std::string>& callParameters, QWidget* parent = nullptr);
+    // parameter 1); further elements are ignored. openPrinter opens the
+    // printer the help is printed on (the program gives the default printer).
+    TFormCall(const std::vector<std::string>& callParameters, platform::PrinterOpener openPrinter,
+              QWidget* parent = nullptr);
 
     // The handlers, public so that a test can act as the timer or the user.
     void Timer1Timer();
@@ -39,6 +47,12 @@ public:
     void Panel_InfoClick();
     // Returns whether the key was taken.
     bool FormKeyDown(const QKeyEvent& event);
+    void InfoButHelpClick();
+    void HelpButCloseClick();
+    void HelpButSaveClick();
+    void HelpButPrintClick();
+    void HelpBox1MouseWheelDown();
+    void HelpBox1MouseWheelUp();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +61,7 @@ private:
     void createStartPanel();
     void createErrorPanel();
     void createInfoPanel();
+    void createHelpPanel();
 
     void FormCreate(const std::vector<std::string>& callParameters);
     void ResetState();
@@ -55,9 +70,10 @@ private:
     void ShowInfoPanel();
     void LaunchTarget();
     void ShutDown();
-    // Opens the help panel (Help, and F1 after an error). The help panel is
-    // not built yet: this does nothing and the Help button stays disabled.
-    void InfoButHelpClick();
+    void PrintHelp();
+    void HelpFileSaved();
+    // Returns whether the wheel event was taken.
+    bool HelpBox1MouseWheel(const QWheelEvent& event);
 
     // Every button with a glyph lies on a panel hidden at the start, and the
     // first look-up in the icon theme costs more than building the rest of
@@ -107,4 +123,20 @@ private:
     QPushButton* InfoButClose = nullptr;
     QPushButton* InfoButHelp = nullptr;
     QPushButton* InfoButGoOn = nullptr;
+    // The help document laid out for paper: never shown.
+    QPlainTextEdit* MemoP = nullptr;
+
+    QFrame* PanelHelp = nullptr;
+    QPushButton* HelpButSave = nullptr;
+    QPushButton* HelpButPrint = nullptr;
+    QPushButton* HelpButClose = nullptr;
+    QScrollArea* HelpBox1 = nullptr;
+    QPlainTextEdit* HelpMemo = nullptr;
+
+    platform::PrinterOpener openPrinter_;
+    // Completed prints and saves in this run, shown on their buttons.
+    int HelpPrintCount = 0;
+    int HelpSaveCount = 0;
+    // Wheel rotation not yet a whole notch (fine-grained wheels and pads).
+    int wheelRemainder_ = 0;
 };

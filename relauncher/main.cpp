@@ -2,6 +2,8 @@
 
 #include "common/ProcessParameters.h"
 
+#include "platform/TextPrinting.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -15,7 +17,9 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
 
-    auto* form = new TFormCall(callParameters);
+    auto* form = new TFormCall(callParameters, [] {
+        return platform::openDefaultPrinter(QStringLiteral("Boomerun Help"));
+    });
     form->show();
     return application.exec();
 }

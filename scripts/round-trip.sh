@@ -12,7 +12,7 @@ bin_dir="$(cd "$1" && pwd)"
 shots="$2"
 mkdir -p "$shots"
 shots="$(cd "$shots" && pwd)"
-step_limit=20   # seconds any one step may take
+step_limit=40   # seconds any one step may take
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -43,9 +43,24 @@ shot() {
     say "screenshot $shots/$1"
 }
 
+# What was on the screen when a step did not happen.
+report_failure() {
+    say "step failed; the screen is in $shots/failed.png"
+    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$shots/failed.png" || true
+    for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "  visible window: $(xdotool getwindowname "$window" 2>/dev/null)"
+    done
+    ps -o pid,stat,etime,args -C Boomerun,Boomprobe 2>/dev/null | sed 's/^/  /' || true
+}
+
 # Waits for a visible window whose title holds the text; prints its id.
 await_window() {
-    timeout "$step_limit" xdotool search --sync --onlyvisible --name "$1" | head -n 1
+    local windows
+    windows=$(timeout "$step_limit" xdotool search --sync --onlyvisible --name "$1") || {
+        { say "no window \"$1\" appeared within $step_limit s"; report_failure; } >&2
+        return 1
+    }
+    echo "$windows" | head -n 1
 }
 
 # Waits until a window has been painted: its pixels are no longer all one

@@ -101,7 +101,7 @@ void UnitCallTest::cleanup()
 
 TFormCall* UnitCallTest::open(const std::vector<std::string>& parameters)
 {
-    form = new TFormCall(parameters);
+    form = new TFormCall(parameters, [] { return platform::OpenedPrinter{nullptr, "no printer in these tests"}; });
     form->show();
     return form;
 }
@@ -426,13 +426,13 @@ void UnitCallTest::escapeForcesVisibility()
     tick(2);
     QVERIFY(form->isVisible());
 
-    // F1 has nothing to open yet, during the countdown or after an error.
+    // F1 opens the help only after an error.
     QTest::keyClick(form.data(), Qt::Key_F1);
     QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelStart"));
     delete form.data();
     open({dir->file("missing")});
     QTest::keyClick(form.data(), Qt::Key_F1);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelError"));
+    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelHelp"));
 }
 
 void UnitCallTest::closeButtonsEndWithoutLaunching_data()
