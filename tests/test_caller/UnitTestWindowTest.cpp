@@ -1,9 +1,9 @@
 #include "test_caller/UnitTest.h"
 
+#include "ModalWatcher.h"
 #include "StartRecord.h"
 #include "TempDirectory.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -15,13 +15,14 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+using testing_support::MessageBoxCloser;
+using testing_support::SeenMessageBox;
 using testing_support::TempDirectory;
 
 namespace {
@@ -41,39 +42,6 @@ const QString confirmText = QStringLiteral(
     "You may need to move your files closer to the root of the drive.  ");
 const QString errorText =
     QStringLiteral("The program you attempted to call does not exist.   Function aborted.   ");
-
-// What a modal message box showed before it was closed with its OK button.
-struct ShownBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttonCount = 0;
-};
-
-// Watches for modal message boxes while it lives, notes each one and closes it
-// with its OK button, as a user would.
-class ModalBoxCloser {
-public:
-    ModalBoxCloser()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible())
-                return;
-            shown.push_back({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())});
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->reject();
-        });
-        timer_.start(10);
-    }
-
-    std::vector<ShownBox> shown;
-
-private:
-    QTimer timer_;
-};
 
 // A directory standing in for the one Boomprobe was started from.
 class ProgramDirectory {
@@ -248,13 +216,13 @@ private slots:
         QCOMPARE(callSee(), QStringLiteral("\"?\" \"?\" 0 1 4"));
         QCOMPARE(label("CallSeeCount"), QStringLiteral("13"));
 
-        ModalBoxCloser boxes;
+        MessageBoxCloser boxes;
         QTest::mouseClick(button("ButCall"), Qt::LeftButton);
-        QCOMPARE(boxes.shown.size(), size_t(1));
-        QCOMPARE(boxes.shown[0].title, QStringLiteral("Error"));
-        QCOMPARE(boxes.shown[0].text, errorText);
-        QCOMPARE(boxes.shown[0].icon, QMessageBox::Critical);
-        QCOMPARE(boxes.shown[0].buttonCount, 1);
+        QCOMPARE(boxes.boxes().size(), size_t(1));
+        QCOMPARE(boxes.boxes()[0].title, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].text, errorText);
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes.boxes()[0].buttonCount, 1);
         QVERIFY(!button("ButCall")->isEnabled());
         QVERIFY(form->isVisible());
     }
@@ -286,7 +254,7 @@ private slots:
         open(programs.ownPath());
         QLineEdit* edit = field(fieldName.toLatin1().constData());
         QPushButton* accept = button(acceptName.toLatin1().constData());
-        ModalBoxCloser boxes;
+        MessageBoxCloser boxes;
 
         edit->setFocus();
         type(edit, QString(78, QLatin1Char('a')));
@@ -309,19 +277,19 @@ private slots:
         edit->clear();
         type(edit, QString(45, QChar(0xe9)));
         QCOMPARE(edit->text(), QString(42, QChar(0xe9)));
-        QVERIFY(boxes.shown.empty());
+        QVERIFY(boxes.boxes().empty());
     }
 
     void textSetByTheProgramIsNotCut()
     {
         ProgramDirectory programs(false, std::string(90, 'p'));
         open(programs.ownPath());
-        ModalBoxCloser boxes;
+        MessageBoxCloser boxes;
         QTest::mouseClick(find<QLabel>("ThisProgNameSee"), Qt::LeftButton);
         QLineEdit* callBack = field("CallBackProgSee");
         QCOMPARE(callBack->text(), q(programs.ownPath()));
-        QCOMPARE(boxes.shown.size(), size_t(1));
-        QCOMPARE(boxes.shown[0].title, QStringLiteral("Confirm"));
+        QCOMPARE(boxes.boxes().size(), size_t(1));
+        QCOMPARE(boxes.boxes()[0].title, QStringLiteral("Confirm"));
 
         // The user can shorten such a text but not lengthen it.
         callBack->setFocus();
@@ -494,17 +462,17 @@ private slots:
     {
         ProgramDirectory programs(true);
         open(programs.ownPath());
-        ModalBoxCloser boxes;
+        MessageBoxCloser boxes;
 
         retype("CallBackProgSee", QString(78, QLatin1Char('x')));
         QTest::mouseClick(visibleItem("False"), Qt::LeftButton);
-        QVERIFY(boxes.shown.empty());
+        QVERIFY(boxes.boxes().empty());
 
         QTest::keyClick(field("CallBackProgSee"), Qt::Key_Y);
         QTest::mouseClick(visibleItem("True"), Qt::LeftButton);
         QTest::mouseClick(button("PauseAccept"), Qt::LeftButton);
-        QCOMPARE(boxes.shown.size(), size_t(2));
-        for (const ShownBox& box : boxes.shown) {
+        QCOMPARE(boxes.boxes().size(), size_t(2));
+        for (const SeenMessageBox& box : boxes.boxes()) {
             QCOMPARE(box.title, QStringLiteral("Confirm"));
             QCOMPARE(box.text, confirmText);
             QCOMPARE(box.icon, QMessageBox::Question);
@@ -519,10 +487,10 @@ private slots:
         ProgramDirectory programs(true);
         open(programs.ownPath());
         std::filesystem::remove(programs.boomerun());
-        ModalBoxCloser boxes;
+        MessageBoxCloser boxes;
         QTest::mouseClick(button("ButCall"), Qt::LeftButton);
-        QCOMPARE(boxes.shown.size(), size_t(1));
-        QCOMPARE(boxes.shown[0].text, errorText);
+        QCOMPARE(boxes.boxes().size(), size_t(1));
+        QCOMPARE(boxes.boxes()[0].text, errorText);
         QVERIFY(!button("ButCall")->isEnabled());
         QVERIFY(form->isVisible());
     }
