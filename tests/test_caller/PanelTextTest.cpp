@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct TextCase {
     std::string text;
     std::vector<TextBox> boxes;
 };
+
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const TextCase& textCase, std::ostream* out)
+{
+    *out << textCase.name;
+}
 
 class TextBoxes : public ::testing::TestWithParam<TextCase> {};
 
