@@ -8,11 +8,16 @@
 #include "test_caller/CallComposer.h"
 #include "test_caller/DefaultCallProgram.h"
 #include "test_caller/EntryRules.h"
+#include "test_caller/HelpContents.h"
 #include "test_caller/PanelPlacement.h"
+#include "test_caller/TextBoxes.h"
+#include "test_caller/TextScrollBox.h"
 #include "test_caller/UpDownArrows.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,8 +30,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QWheelEvent>
 
+#include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,11 +45,29 @@ const QColor cream(255, 251, 240);
 const QColor purple(128, 0, 128);
 const QColor white(255, 255, 255);
 const QColor black(0, 0, 0);
+const QColor silver(192, 192, 192);
+const QColor skyBlue(166, 202, 240);
+const QColor maroon(128, 0, 0);
 
 constexpr int pathTypingLimit = 84;
 constexpr int messageTypingLimit = 50;
 constexpr int boxLeft = 8;
 constexpr int boxWidth = 593;
+
+// The help and terms panels: the same size as the main panel, which they cover.
+constexpr int panelWidth = 610;
+constexpr int panelHeight = 410;
+const QRect textBoxGeometry(8, 42, 593, 361);
+constexpr int helpContentHeight = 1040;
+constexpr std::array helpSectionTops{8, 202, 465, 707};
+constexpr int licenceContentHeight = 564;
+constexpr std::array licenceBoxTops{8, 120, 248, 360};
+// Each box ends a little above the next one; the last one above the END label.
+constexpr int boxGap = 8;
+constexpr int endLabelSpace = 36;
+constexpr int authorPictureSize = 48;
+// How far one wheel notch moves a text box.
+constexpr int wheelStep = 20;
 
 std::string toText(const QString& text)
 {
@@ -126,6 +153,54 @@ QIcon themeIcon(const QStyle* style, const QString& name, QStyle::StandardPixmap
     return QIcon::fromTheme(name, style->standardIcon(fallback));
 }
 
+// A panel's long text, kept as a resource so that its wording reads as prose.
+std::vector<test_caller::TextBox> panelText(const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return test_caller::parseTextBoxes(file.readAll().toStdString());
+}
+
+// Fills a scroll box with the boxes of its text, each from its top down to
+// just above the next box, the last one down to just above the END label.
+template <std::size_t Count>
+std::vector<QFrame*> fillTextBox(TextScrollBox* textBox, const QString& resource, const std::array<int, Count>& tops,
+                                 int contentHeight)
+{
+    const std::vector<test_caller::TextBox> boxes = panelText(resource);
+    std::vector<QFrame*> frames;
+    for (std::size_t index = 0; index < Count && index < boxes.size(); ++index) {
+        const int bottom = index + 1 < Count ? tops[index + 1] - boxGap : contentHeight - endLabelSpace;
+        frames.push_back(textBox->addBox(boxes[index], tops[index], bottom - tops[index]));
+    }
+    return frames;
+}
+
+QFrame* makeCoveringPanel(QWidget* parent, const QString& name)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(4, 4, panelWidth, panelHeight);
+    setColours(panel, QPalette::Window, silver, QPalette::WindowText, black);
+    panel->hide();
+    return panel;
+}
+
+QLabel* makePanelTitle(QWidget* panel, const QString& name, const QString& text)
+{
+    QLabel* title = makeLabel(panel, name, text, {10, 8, 320, 28});
+    QFont font = title->font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    title->setFont(font);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, navy);
+    title->setPalette(palette);
+    return title;
+}
+
 const QString enterPathHint = QStringLiteral("Enter a full Unc name then click >>");
 const QString visibleText = QStringLiteral("Boomerun is visible during the pause.");
 const QString hiddenText = QStringLiteral("Boomerun to flash & pause in background.");
@@ -152,7 +227,12 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
+    // The program's icon: the restart it exists to test.
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("view-refresh"), style()->standardIcon(QStyle::SP_BrowserReload)));
+
     buildPanel();
+    buildHelpPanel();
+    buildLicencePanel();
     connectHandlers();
     // The window sees key presses before its controls do.
     qApp->installEventFilter(this);
@@ -314,6 +394,70 @@ void TFormTest::buildButtonBar()
         button->setEnabled(false);
 }
 
+void TFormTest::buildHelpPanel()
+{
+    PanelHelp = makeCoveringPanel(this, QStringLiteral("PanelHelp"));
+    makePanelTitle(PanelHelp, QStringLiteral("xHelpTitle"), QStringLiteral("Boomprobe - Program Help"));
+
+    HelpDropList = new QComboBox(PanelHelp);
+    HelpDropList->setObjectName(QStringLiteral("HelpDropList"));
+    HelpDropList->addItems({QStringLiteral("This Program"), QStringLiteral("Using this Program"),
+                            QStringLiteral("The Parameters"), QStringLiteral("Additional")});
+    HelpDropList->setGeometry(340, 10, 150, 24);
+    QFont bold = HelpDropList->font();
+    bold.setBold(true);
+    HelpDropList->setFont(bold);
+    QPalette palette = HelpDropList->palette();
+    palette.setColor(QPalette::Button, skyBlue);
+    palette.setColor(QPalette::Base, skyBlue);
+    palette.setColor(QPalette::ButtonText, navy);
+    palette.setColor(QPalette::Text, navy);
+    HelpDropList->setPalette(palette);
+
+    // The cover lies over the list's text part only, so the list always reads
+    // "Contents" and only its arrow opens it.
+    QStyleOptionComboBox option;
+    option.initFrom(HelpDropList);
+    option.rect = HelpDropList->rect();
+    const QRect textPart =
+        HelpDropList->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, HelpDropList);
+    QLabel* cover = makeLabel(PanelHelp, QStringLiteral("xHelpCover"), QStringLiteral("Contents"),
+                              textPart.translated(HelpDropList->pos()), Qt::AlignCenter);
+    cover->setFont(bold);
+    cover->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setColours(cover, QPalette::Window, skyBlue, QPalette::WindowText, navy);
+    cover->raise();
+
+    HelpButDone = makeButton(PanelHelp, QStringLiteral("HelpButDone"), QStringLiteral("Done"), {500, 9, 100, 26});
+    HelpButDone->setIcon(themeIcon(style(), QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
+
+    HelpBox = new TextScrollBox(PanelHelp, QStringLiteral("HelpBox"), QStringLiteral("Help"), textBoxGeometry, teal,
+                                helpContentHeight);
+    fillTextBox(HelpBox, QStringLiteral(":/texts/help.txt"), helpSectionTops, helpContentHeight);
+}
+
+void TFormTest::buildLicencePanel()
+{
+    PanelLicence = makeCoveringPanel(this, QStringLiteral("PanelLicence"));
+    makePanelTitle(PanelLicence, QStringLiteral("xLicTitle"), QStringLiteral("Boomprobe - Program Licence"));
+    LicenceButDone =
+        makeButton(PanelLicence, QStringLiteral("LicenceButDone"), QStringLiteral("Done"), {500, 9, 100, 26});
+    LicenceButDone->setIcon(HelpButDone->icon());
+
+    LicBox = new TextScrollBox(PanelLicence, QStringLiteral("LicBox"), QStringLiteral("Lic"), textBoxGeometry, maroon,
+                               licenceContentHeight);
+    const std::vector<QFrame*> boxes =
+        fillTextBox(LicBox, QStringLiteral(":/texts/licence.txt"), licenceBoxTops, licenceContentHeight);
+    if (boxes.size() == licenceBoxTops.size()) {
+        // The author's picture is the program's icon.
+        QFrame* author = boxes.back();
+        auto* picture = new QLabel(author);
+        picture->setObjectName(QStringLiteral("xLicImage01"));
+        picture->setPixmap(windowIcon().pixmap(authorPictureSize, authorPictureSize));
+        picture->setGeometry(author->width() - authorPictureSize - 16, 10, authorPictureSize, authorPictureSize);
+    }
+}
+
 void TFormTest::connectHandlers()
 {
     connect(CallProgSee, &QLineEdit::textChanged, this, &TFormTest::CallProgSeChange);
@@ -332,6 +476,13 @@ void TFormTest::connectHandlers()
     connect(PauseAccept, &QPushButton::clicked, this, &TFormTest::PauseAcceptClick);
     connect(ButCall, &QPushButton::clicked, this, &TFormTest::ButCallClick);
     connect(ButClose, &QPushButton::clicked, this, &TFormTest::ButCloseClick);
+    connect(ButHelp, &QPushButton::clicked, this, &TFormTest::ButHelpClick);
+    // Every choice counts, the one already shown too, so picking a section
+    // always jumps to it, even after the box was scrolled away from it.
+    connect(HelpDropList, &QComboBox::activated, this, &TFormTest::HelpDropListChange);
+    connect(HelpButDone, &QPushButton::clicked, this, &TFormTest::HelpButDoneClick);
+    connect(ButLicence, &QPushButton::clicked, this, &TFormTest::ButLicenseClick);
+    connect(LicenceButDone, &QPushButton::clicked, this, &TFormTest::LicenceButDoneClick);
 }
 
 void TFormTest::FormCreate()
@@ -498,6 +649,102 @@ void TFormTest::FormResize()
 {
     const auto position = test_caller::mainPanelPosition(frameGeometry().width(), frameGeometry().height());
     Panel1->move(position.left, position.top);
+    PanelHelp->move(Panel1->pos());
+    PanelLicence->move(Panel1->pos());
+}
+
+void TFormTest::ButHelpClick()
+{
+    PanelHelp->move(4, 4);
+    HelpBox->scrollTo(0);
+    PanelHelp->raise();
+    PanelHelp->show();
+    PanelHelp->setFocus();
+}
+
+void TFormTest::HelpDropListChange()
+{
+    if (const auto offset = test_caller::helpSectionOffset(HelpDropList->currentIndex()))
+        HelpBox->scrollTo(*offset);
+    PanelHelp->setFocus();
+}
+
+void TFormTest::HelpButDoneClick()
+{
+    PanelHelp->hide();
+    Panel1->setFocus();
+}
+
+void TFormTest::ButLicenseClick()
+{
+    PanelLicence->move(4, 4);
+    LicBox->scrollTo(0);
+    PanelLicence->raise();
+    PanelLicence->show();
+    PanelLicence->setFocus();
+}
+
+void TFormTest::LicenceButDoneClick()
+{
+    PanelLicence->hide();
+    Panel1->setFocus();
+}
+
+void TFormTest::HelpBoxMouseWheelDown()
+{
+    HelpBox->scrollBy(wheelStep);
+}
+
+void TFormTest::HelpBoxMouseWheelUp()
+{
+    HelpBox->scrollBy(-wheelStep);
+}
+
+void TFormTest::LicBoxMouseWheelDown()
+{
+    LicBox->scrollBy(wheelStep);
+}
+
+void TFormTest::LicBoxMouseWheelUp()
+{
+    LicBox->scrollBy(-wheelStep);
+}
+
+// Over the help and terms panels the wheel's notches go to the focused control
+// and up through its parents, whatever lies under the pointer; a text box
+// scrolls only when they reach it. Returns true when the notches were taken.
+bool TFormTest::routeWheel(QWidget* receiver, const QWheelEvent& wheel)
+{
+    if (routingWheel_) {
+        // On the way up from the focused control.
+        if (receiver != HelpBox && receiver != LicBox)
+            return false;
+        const bool help = receiver == HelpBox;
+        for (int notches = wheelNotches_.add(wheel.angleDelta().y()); notches != 0;) {
+            if (notches > 0) {
+                help ? HelpBoxMouseWheelUp() : LicBoxMouseWheelUp();
+                --notches;
+            } else {
+                help ? HelpBoxMouseWheelDown() : LicBoxMouseWheelDown();
+                ++notches;
+            }
+        }
+        return true;
+    }
+    const auto onPanel = [receiver](const QWidget* panel) {
+        return receiver == panel || panel->isAncestorOf(receiver);
+    };
+    if (!onPanel(PanelHelp) && !onPanel(PanelLicence))
+        return false;
+    if (QWidget* focused = focusWidget()) {
+        QWheelEvent toFocused(focused->mapFromGlobal(wheel.globalPosition()), wheel.globalPosition(),
+                              wheel.pixelDelta(), wheel.angleDelta(), wheel.buttons(), wheel.modifiers(),
+                              wheel.phase(), wheel.inverted(), wheel.source());
+        routingWheel_ = true;
+        QCoreApplication::sendEvent(focused, &toFocused);
+        routingWheel_ = false;
+    }
+    return true;
 }
 
 void TFormTest::ComposeCallString()
@@ -538,6 +785,8 @@ bool TFormTest::eventFilter(QObject* watched, QEvent* event)
         // Esc has ended the program; every other key goes on to the control.
         return key == Qt::Key_Escape;
     }
+    if (event->type() == QEvent::Wheel && routeWheel(static_cast<QWidget*>(watched), *static_cast<QWheelEvent*>(event)))
+        return true;
     if (watched == ThisProgNameSee && event->type() == QEvent::MouseButtonRelease) {
         const auto* click = static_cast<QMouseEvent*>(event);
         if (click->button() == Qt::LeftButton && ThisProgNameSee->rect().contains(click->position().toPoint()))

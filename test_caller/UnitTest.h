@@ -1,6 +1,7 @@
 #pragma once
 
 #include "test_caller/CallValueSink.h"
+#include "test_caller/WheelNotches.h"
 
 #include <QWidget>
 
@@ -8,12 +9,15 @@
 #include <string>
 
 class QButtonGroup;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QWheelEvent;
+class TextScrollBox;
 class UpDownArrows;
 
 // Boomprobe's main window: one row per value of the call string, the composed
@@ -41,6 +45,8 @@ private:
     void buildPauseRow();
     void buildCallStringBox();
     void buildButtonBar();
+    void buildHelpPanel();
+    void buildLicencePanel();
     void connectHandlers();
 
     void FormCreate();
@@ -60,6 +66,16 @@ private:
     void ButCloseClick();
     void FormKeyDown(int key);
     void FormResize();
+    void ButHelpClick();
+    void HelpDropListChange();
+    void HelpButDoneClick();
+    void ButLicenseClick();
+    void LicenceButDoneClick();
+    void HelpBoxMouseWheelDown();
+    void HelpBoxMouseWheelUp();
+    void LicBoxMouseWheelDown();
+    void LicBoxMouseWheelUp();
+    bool routeWheel(QWidget* receiver, const QWheelEvent& wheel);
     void ComposeCallString();
     void MakeCall();
     void ShutDown();
@@ -71,6 +87,9 @@ private:
     std::string CallMessage;
     std::string CallString;
     std::function<void()> beep_;
+    test_caller::WheelNotches wheelNotches_;
+    // Set while a wheel turn travels from the focused control up its parents.
+    bool routingWheel_ = false;
 
     QFrame* Panel1 = nullptr;
     QLineEdit* CallProgSee = nullptr;
@@ -96,4 +115,12 @@ private:
     QPushButton* ButLicence = nullptr;
     QPushButton* ButHelp = nullptr;
     QPushButton* ButCall = nullptr;
+
+    QFrame* PanelHelp = nullptr;
+    QComboBox* HelpDropList = nullptr;
+    QPushButton* HelpButDone = nullptr;
+    TextScrollBox* HelpBox = nullptr;
+    QFrame* PanelLicence = nullptr;
+    QPushButton* LicenceButDone = nullptr;
+    TextScrollBox* LicBox = nullptr;
 };

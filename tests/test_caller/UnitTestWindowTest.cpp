@@ -1,10 +1,12 @@
 #include "test_caller/UnitTest.h"
 
+#include "ModalWatcher.h"
 #include "StartRecord.h"
 #include "TempDirectory.h"
 
-#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,15 +15,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTest>
-#include <QTimer>
+#include <QWheelEvent>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+using testing_support::MessageBoxCloser;
+using testing_support::SeenMessageBox;
 using testing_support::TempDirectory;
 
 namespace {
@@ -41,39 +47,6 @@ const QString confirmText = QStringLiteral(
     "You may need to move your files closer to the root of the drive.  ");
 const QString errorText =
     QStringLiteral("The program you attempted to call does not exist.   Function aborted.   ");
-
-// What a modal message box showed before it was closed with its OK button.
-struct ShownBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttonCount = 0;
-};
-
-// Watches for modal message boxes while it lives, notes each one and closes it
-// with its OK button, as a user would.
-class ModalBoxCloser {
-public:
-    ModalBoxCloser()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible())
-                return;
-            shown.push_back({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())});
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->reject();
-        });
-        timer_.start(10);
-    }
-
-    std::vector<ShownBox> shown;
-
-private:
-    QTimer timer_;
-};
 
 // A directory standing in for the one Boomprobe was started from.
 class ProgramDirectory {
@@ -158,6 +131,83 @@ private:
             if (item->text() == text)
                 return item;
         qFatal("no visibility item");
+    }
+
+    QWidget* widget(const char* name) const { return find<QWidget>(name); }
+    QScrollBar* scroll(const char* box) const { return find<QScrollArea>(box)->verticalScrollBar(); }
+
+    // True when the control a user sees at the point of the window belongs to the named panel.
+    bool onTopAt(const char* panelName, QPoint point) const
+    {
+        QWidget* shown = form->childAt(point);
+        QWidget* panel = widget(panelName);
+        return shown != nullptr && (shown == panel || panel->isAncestorOf(shown));
+    }
+
+    // Opens the contents list by its arrow and picks the entry with the keys, as
+    // a user does. (A click on an entry right after the list opens is taken for
+    // the end of a double click and ignored.)
+    void chooseContentsEntry(int index)
+    {
+        auto* list = find<QComboBox>("HelpDropList");
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.rect = list->rect();
+        const QRect arrow =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list);
+        QTest::mouseClick(list, Qt::LeftButton, {}, arrow.center());
+        QAbstractItemView* entries = list->view();
+        QTRY_VERIFY(entries->isVisible());
+        QTest::keyClick(entries, Qt::Key_Home);
+        for (int step = 0; step < index; ++step)
+            QTest::keyClick(entries, Qt::Key_Down);
+        QTest::keyClick(entries, Qt::Key_Return);
+        QTRY_VERIFY(!entries->isVisible());
+    }
+
+    // One turn of the wheel, delivered where the pointer is, as the system delivers it.
+    static void turnWheel(QWidget* under, int turn)
+    {
+        const QPointF at = QRectF(under->rect()).center();
+        QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(under, &wheel);
+    }
+
+    // The texts of the labels inside a widget, in the order they were made.
+    QStringList textsIn(const char* name) const
+    {
+        QStringList texts;
+        for (const QLabel* label : widget(name)->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    }
+
+    // Each box of a text box lies inside its content, below the one before,
+    // and shows every line of its text whole.
+    void checkBoxesFit(const char* boxName, const QString& prefix, int boxCount)
+    {
+        QWidget* content = find<QScrollArea>(boxName)->widget();
+        int bottomBefore = 0;
+        for (int number = 1; number <= boxCount; ++number) {
+            const QString name = QStringLiteral("x%1Box%2").arg(prefix).arg(number, 2, 10, QLatin1Char('0'));
+            auto* box = content->findChild<QFrame*>(name);
+            QVERIFY2(box != nullptr, qPrintable(name));
+            QVERIFY2(box->y() > bottomBefore, qPrintable(name));
+            QVERIFY2(content->rect().contains(box->geometry()), qPrintable(name));
+            bottomBefore = box->geometry().bottom();
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                QVERIFY2(box->contentsRect().contains(label->geometry()), qPrintable(label->objectName()));
+                if (label->wordWrap())
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                             qPrintable(label->objectName()));
+            }
+        }
+        auto* end = content->findChild<QLabel*>(QStringLiteral("x%1End").arg(prefix));
+        QVERIFY(end != nullptr);
+        QCOMPARE(end->text(), QStringLiteral("**  END  **"));
+        QVERIFY(end->y() > bottomBefore);
+        QVERIFY(end->geometry().bottom() < content->height());
     }
 
 private slots:
@@ -248,13 +298,13 @@ private slots:
         QCOMPARE(callSee(), QStringLiteral("\"?\" \"?\" 0 1 4"));
         QCOMPARE(label("CallSeeCount"), QStringLiteral("13"));
 
-        ModalBoxCloser boxes;
+        MessageBoxCloser boxes;
         QTest::mouseClick(button("ButCall"), Qt::LeftButton);
-        QCOMPARE(boxes.shown.size(), size_t(1));
-        QCOMPARE(boxes.shown[0].title, QStringLiteral("Error"));
-        QCOMPARE(boxes.shown[0].text, errorText);
-        QCOMPARE(boxes.shown[0].icon, QMessageBox::Critical);
-        QCOMPARE(boxes.shown[0].buttonCount, 1);
+        QCOMPARE(boxes.boxes().size(), size_t(1));
+        QCOMPARE(boxes.boxes()[0].title, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].text, errorText);
+        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes.boxes()[0].buttonCount, 1);
         QVERIFY(!button("ButCall")->isEnabled());
         QVERIFY(form->isVisible());
     }
@@ -286,7 +336,7 @@ private slots:
         open(programs.ownPath());
         QLineEdit* edit = field(fieldName.toLatin1().constData());
         QPushButton* accept = button(acceptName.toLatin1().constData());
-        ModalBoxCloser boxes;
+        MessageBoxCloser boxes;
 
         edit->setFocus();
         type(edit, QString(78, QLatin1Char('a')));
@@ -309,19 +359,19 @@ private slots:
         edit->clear();
         type(edit, QString(45, QChar(0xe9)));
         QCOMPARE(edit->text(), QString(42, QChar(0xe9)));
-        QVERIFY(boxes.shown.empty());
+        QVERIFY(boxes.boxes().empty());
     }
 
     void textSetByTheProgramIsNotCut()
     {
         ProgramDirectory programs(false, std::string(90, 'p'));
         open(programs.ownPath());
-        ModalBoxCloser boxes;
+        MessageBoxCloser boxes;
         QTest::mouseClick(find<QLabel>("ThisProgNameSee"), Qt::LeftButton);
         QLineEdit* callBack = field("CallBackProgSee");
         QCOMPARE(callBack->text(), q(programs.ownPath()));
-        QCOMPARE(boxes.shown.size(), size_t(1));
-        QCOMPARE(boxes.shown[0].title, QStringLiteral("Confirm"));
+        QCOMPARE(boxes.boxes().size(), size_t(1));
+        QCOMPARE(boxes.boxes()[0].title, QStringLiteral("Confirm"));
 
         // The user can shorten such a text but not lengthen it.
         callBack->setFocus();
@@ -494,17 +544,17 @@ private slots:
     {
         ProgramDirectory programs(true);
         open(programs.ownPath());
-        ModalBoxCloser boxes;
+        MessageBoxCloser boxes;
 
         retype("CallBackProgSee", QString(78, QLatin1Char('x')));
         QTest::mouseClick(visibleItem("False"), Qt::LeftButton);
-        QVERIFY(boxes.shown.empty());
+        QVERIFY(boxes.boxes().empty());
 
         QTest::keyClick(field("CallBackProgSee"), Qt::Key_Y);
         QTest::mouseClick(visibleItem("True"), Qt::LeftButton);
         QTest::mouseClick(button("PauseAccept"), Qt::LeftButton);
-        QCOMPARE(boxes.shown.size(), size_t(2));
-        for (const ShownBox& box : boxes.shown) {
+        QCOMPARE(boxes.boxes().size(), size_t(2));
+        for (const SeenMessageBox& box : boxes.boxes()) {
             QCOMPARE(box.title, QStringLiteral("Confirm"));
             QCOMPARE(box.text, confirmText);
             QCOMPARE(box.icon, QMessageBox::Question);
@@ -519,10 +569,10 @@ private slots:
         ProgramDirectory programs(true);
         open(programs.ownPath());
         std::filesystem::remove(programs.boomerun());
-        ModalBoxCloser boxes;
+        MessageBoxCloser boxes;
         QTest::mouseClick(button("ButCall"), Qt::LeftButton);
-        QCOMPARE(boxes.shown.size(), size_t(1));
-        QCOMPARE(boxes.shown[0].text, errorText);
+        QCOMPARE(boxes.boxes().size(), size_t(1));
+        QCOMPARE(boxes.boxes()[0].text, errorText);
         QVERIFY(!button("ButCall")->isEnabled());
         QVERIFY(form->isVisible());
     }
@@ -578,6 +628,356 @@ private slots:
         form->showNormal();
         QTRY_VERIFY(form->frameGeometry().width() <= 628);
         QTRY_COMPARE(panel->pos(), QPoint(4, 4));
+    }
+
+    void helpAndTermsPanelsShowTheirTexts()
+    {
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        const QColor silver(192, 192, 192);
+        for (const char* name : {"PanelHelp", "PanelLicence"}) {
+            QWidget* panel = widget(name);
+            QVERIFY(panel->isHidden());
+            QCOMPARE(panel->parentWidget(), form.get());
+            QCOMPARE(panel->geometry(), QRect(4, 4, 610, 410));
+            QCOMPARE(panel->palette().color(QPalette::Window), silver);
+        }
+        QVERIFY(onTopAt("Panel1", {300, 200}));
+
+        QCOMPARE(label("xHelpTitle"), QStringLiteral("Boomprobe - Program Help"));
+        QCOMPARE(label("xLicTitle"), QStringLiteral("Boomprobe - Program Licence"));
+        const QFont titleFont = find<QLabel>("xHelpTitle")->font();
+        QCOMPARE(titleFont.pixelSize(), 16);
+        QVERIFY(titleFont.bold());
+        QCOMPARE(find<QLabel>("xHelpTitle")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QCOMPARE(button("HelpButDone")->text(), QStringLiteral("Done"));
+        QCOMPARE(button("LicenceButDone")->text(), QStringLiteral("Done"));
+
+        auto* list = find<QComboBox>("HelpDropList");
+        QCOMPARE(list->count(), 4);
+        const QStringList entries = {QStringLiteral("This Program"), QStringLiteral("Using this Program"),
+                                     QStringLiteral("The Parameters"), QStringLiteral("Additional")};
+        for (int index = 0; index < 4; ++index)
+            QCOMPARE(list->itemText(index), entries[index]);
+        QCOMPARE(list->palette().color(QPalette::Button), QColor(166, 202, 240));
+        QCOMPARE(list->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+        QVERIFY(list->font().bold());
+
+        const QColor teal(0, 128, 128);
+        const QColor maroon(128, 0, 0);
+        const struct {
+            const char* name;
+            QColor colour;
+            int contentHeight;
+        } boxes[] = {{"HelpBox", teal, 1040}, {"LicBox", maroon, 564}};
+        for (const auto& box : boxes) {
+            auto* area = find<QScrollArea>(box.name);
+            QCOMPARE(area->size(), QSize(593, 361));
+            QCOMPARE(area->widget()->height(), box.contentHeight);
+            QCOMPARE(area->widget()->palette().color(QPalette::Window), box.colour);
+            QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        }
+
+        const char* headings[] = {"This Program", "Using this Program", "The Parameters", "Additional"};
+        const int tops[] = {8, 202, 465, 707};
+        for (int section = 0; section < 4; ++section) {
+            const QString number = QStringLiteral("%1").arg(section + 1, 2, 10, QLatin1Char('0'));
+            QCOMPARE(find<QLabel>(qPrintable(QStringLiteral("xHelpHead") + number))->text(),
+                     QString::fromLatin1(headings[section]));
+            QCOMPARE(widget(qPrintable(QStringLiteral("xHelpBox") + number))->y(), tops[section]);
+        }
+        const QStringList help = textsIn("xHelpBox03");
+        for (const char* line : {"1.   The full name & address of the program it is to call back.",
+                                 "2.   The message you want placed on Boomerun's splash screen.",
+                                 "3.   The visibility state of Boomerun.",
+                                 "4.   The pause count Boomerun waits before completing it's task."})
+            QVERIFY2(help.contains(QString::fromLatin1(line)), line);
+        QVERIFY(textsIn("xHelpBox04").filter(QStringLiteral("[designated as null]")).size() == 1);
+        QVERIFY(textsIn("xHelpBox02").filter(QStringLiteral("\"Make the Call\"")).size() == 1);
+
+        // The terms: the project's licence in plain words, no line left blank.
+        const struct {
+            const char* heading;
+            int lines;
+        } terms[] = {{"Freeware", 2}, {"You can", 3}, {"You can not", 2}};
+        for (int box = 0; box < 3; ++box) {
+            const QString number = QStringLiteral("%1").arg(box + 1, 2, 10, QLatin1Char('0'));
+            QStringList lines = textsIn(qPrintable(QStringLiteral("xLicBox") + number));
+            QCOMPARE(lines.takeFirst(), QString::fromLatin1(terms[box].heading));
+            QCOMPARE(lines.size(), terms[box].lines);
+            for (const QString& line : lines)
+                QVERIFY(!line.trimmed().isEmpty());
+        }
+        QVERIFY(textsIn("xLicBox01").filter(QStringLiteral("MIT licence")).size() == 1);
+        const QStringList author = textsIn("xLicBox04");
+        QCOMPARE(author.first(), QStringLiteral("The Author"));
+        QVERIFY(author.contains(QStringLiteral("This program was conceived and created by :-")));
+        QVERIFY(author.contains(QStringLiteral("the Boomerun developers")));
+        QVERIFY(author.contains(QStringLiteral("Further information and free downloads are available from my site :-")));
+        QVERIFY(author.filter(QStringLiteral("README")).size() == 1);
+        for (const QString& text : textsIn("LicBox") + textsIn("HelpBox")) {
+            QVERIFY2(!text.contains(QStringLiteral("http")) && !text.contains(QStringLiteral("www.")),
+                     qPrintable(text));
+        }
+        const QPixmap picture = find<QLabel>("xLicImage01")->pixmap();
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.toImage(), form->windowIcon().pixmap(picture.size()).toImage());
+
+        QTest::mouseClick(button("ButHelp"), Qt::LeftButton);
+        checkBoxesFit("HelpBox", QStringLiteral("Help"), 4);
+        QTest::mouseClick(button("ButLicence"), Qt::LeftButton);
+        checkBoxesFit("LicBox", QStringLiteral("Lic"), 4);
+    }
+
+    void screenshotsOfThePanels()
+    {
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        QTest::mouseClick(button("ButHelp"), Qt::LeftButton);
+        const int offsets[] = {0, 193, 457, 679};
+        for (int section = 0; section < 4; ++section) {
+            chooseContentsEntry(section);
+            QCOMPARE(scroll("HelpBox")->value(), offsets[section]);
+            QVERIFY(form->grab().save(QStringLiteral(SCREENSHOT_DIR "/boomprobe-help-%1.png").arg(section + 1)));
+        }
+        QTest::mouseClick(button("HelpButDone"), Qt::LeftButton);
+        QTest::mouseClick(button("ButLicence"), Qt::LeftButton);
+        QVERIFY(form->grab().save(QStringLiteral(SCREENSHOT_DIR "/boomprobe-licence-1.png")));
+        scroll("LicBox")->setValue(scroll("LicBox")->maximum());
+        QVERIFY(form->grab().save(QStringLiteral(SCREENSHOT_DIR "/boomprobe-licence-2.png")));
+    }
+
+    void theContentsCoverHidesTheListTextButNotItsArrow()
+    {
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QTest::mouseClick(button("ButHelp"), Qt::LeftButton);
+        auto* list = find<QComboBox>("HelpDropList");
+        auto* cover = find<QLabel>("xHelpCover");
+        QCOMPARE(cover->text(), QStringLiteral("Contents"));
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.rect = list->rect();
+        const QRect arrow = list->style()
+                                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list)
+                                .translated(list->mapTo(form.get(), QPoint()));
+        const QRect text = list->style()
+                               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                               .translated(list->mapTo(form.get(), QPoint()));
+        QCOMPARE(form->childAt(text.center()), cover);
+        QCOMPARE(form->childAt(arrow.center()), list);
+
+        // Whatever entry was picked, the list still reads "Contents".
+        chooseContentsEntry(2);
+        QCOMPARE(form->childAt(text.center()), cover);
+        QCOMPARE(cover->text(), QStringLiteral("Contents"));
+    }
+
+    void contentsEntriesJumpToTheirSections_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::newRow("from the top") << 0;
+        QTest::newRow("from the middle") << 300;
+        QTest::newRow("from the bottom") << 10000;
+    }
+
+    void contentsEntriesJumpToTheirSections()
+    {
+        QFETCH(int, before);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QTest::mouseClick(button("ButHelp"), Qt::LeftButton);
+        QScrollBar* position = scroll("HelpBox");
+        const int offsets[] = {0, 193, 457, 679};
+        // Every entry from every position, the entry already chosen included.
+        for (const int first : {0, 1, 2, 3}) {
+            for (const int entry : {0, 1, 2, 3}) {
+                chooseContentsEntry(first);
+                position->setValue(before);
+                chooseContentsEntry(entry);
+                QCOMPARE(position->value(), offsets[entry]);
+                QCOMPARE(form->focusWidget(), widget("PanelHelp"));
+            }
+        }
+    }
+
+    void theLastOpenedPanelIsOnTopAndDoneHidesOnlyItsOwn_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("help after terms") << "Licence" << "Help";
+        QTest::newRow("terms after help") << "Help" << "Licence";
+    }
+
+    void theLastOpenedPanelIsOnTopAndDoneHidesOnlyItsOwn()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const auto panelOf = [](const QString& which) { return ("Panel" + which).toLatin1(); };
+        const auto doneOf = [](const QString& which) { return (which + "ButDone").toLatin1(); };
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        const QPoint middle(300, 200);
+
+        QTest::mouseClick(button(qPrintable("But" + first)), Qt::LeftButton);
+        QVERIFY(onTopAt(panelOf(first).constData(), middle));
+        QCOMPARE(form->focusWidget(), widget(panelOf(first).constData()));
+        QTest::mouseClick(button(qPrintable("But" + second)), Qt::LeftButton);
+        QVERIFY(onTopAt(panelOf(second).constData(), middle));
+        QCOMPARE(form->focusWidget(), widget(panelOf(second).constData()));
+
+        QTest::mouseClick(button(doneOf(second).constData()), Qt::LeftButton);
+        QVERIFY(widget(panelOf(second).constData())->isHidden());
+        QVERIFY(onTopAt(panelOf(first).constData(), middle));
+        QCOMPARE(form->focusWidget(), widget("Panel1"));
+        QTest::mouseClick(button(doneOf(first).constData()), Qt::LeftButton);
+        QVERIFY(widget(panelOf(first).constData())->isHidden());
+        QVERIFY(onTopAt("Panel1", middle));
+
+        // Done under a panel opened later hides its own panel, not the one on top.
+        QTest::mouseClick(button(qPrintable("But" + first)), Qt::LeftButton);
+        QTest::mouseClick(button(qPrintable("But" + second)), Qt::LeftButton);
+        QTest::mouseClick(button(doneOf(first).constData()), Qt::LeftButton);
+        QVERIFY(widget(panelOf(first).constData())->isHidden());
+        QVERIFY(onTopAt(panelOf(second).constData(), middle));
+    }
+
+    void panels_data()
+    {
+        QTest::addColumn<QString>("panelName");
+        QTest::addColumn<QString>("openName");
+        QTest::addColumn<QString>("boxName");
+        QTest::newRow("help") << "PanelHelp" << "ButHelp" << "HelpBox";
+        QTest::newRow("terms") << "PanelLicence" << "ButLicence" << "LicBox";
+    }
+
+    void panelsOpenAtTheCornerAndFollowTheNextResize_data() { panels_data(); }
+
+    void panelsOpenAtTheCornerAndFollowTheNextResize()
+    {
+        QFETCH(QString, panelName);
+        QFETCH(QString, openName);
+        QFETCH(QString, boxName);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QWidget* panel = widget(qPrintable(panelName));
+        QWidget* main = widget("Panel1");
+
+        QTest::mouseClick(button(qPrintable(openName)), Qt::LeftButton);
+        QCOMPARE(panel->pos(), QPoint(4, 4));
+        form->showMaximized();
+        QTRY_VERIFY(form->frameGeometry().width() > 628);
+        const QRect outer = form->frameGeometry();
+        const QPoint centred((outer.width() - 610) / 2, (outer.height() - 425) / 2);
+        QTRY_COMPARE(main->pos(), centred);
+        QCOMPARE(panel->pos(), centred);
+
+        // Opened again while maximised, it starts at the corner, at the top of its text.
+        scroll(qPrintable(boxName))->setValue(150);
+        QTest::mouseClick(button(qPrintable(openName)), Qt::LeftButton);
+        QCOMPARE(panel->pos(), QPoint(4, 4));
+        QCOMPARE(main->pos(), centred);
+        QCOMPARE(scroll(qPrintable(boxName))->value(), 0);
+        QVERIFY(panel->isVisible());
+
+        form->showNormal();
+        QTRY_VERIFY(form->frameGeometry().width() <= 628);
+        QTRY_COMPARE(main->pos(), QPoint(4, 4));
+        QCOMPARE(panel->pos(), main->pos());
+        form->showMaximized();
+        QTRY_COMPARE(main->pos(), centred);
+        QCOMPARE(panel->pos(), centred);
+    }
+
+    void escapeWhileAPanelShowsCloses_data() { panels_data(); }
+
+    void escapeWhileAPanelShowsCloses()
+    {
+        QFETCH(QString, panelName);
+        QFETCH(QString, openName);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QTest::mouseClick(button(qPrintable(openName)), Qt::LeftButton);
+        QWidget* panel = widget(qPrintable(panelName));
+        QVERIFY(panel->isVisible());
+        QCOMPARE(form->focusWidget(), panel);
+        QTest::keyClick(panel, Qt::Key_Escape);
+        QVERIFY(!form->isVisible());
+    }
+
+    void theWheelOverAShownPanelDoesNotScrollIt_data() { panels_data(); }
+
+    void theWheelOverAShownPanelDoesNotScrollIt()
+    {
+        QFETCH(QString, panelName);
+        QFETCH(QString, openName);
+        QFETCH(QString, boxName);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QTest::mouseClick(button(qPrintable(openName)), Qt::LeftButton);
+        auto* box = find<QScrollArea>(qPrintable(boxName));
+        QScrollBar* position = box->verticalScrollBar();
+        position->setValue(100);
+
+        // The notches go to the panel, which has the focus, and from it up to the
+        // window: none of them reaches the box under the pointer.
+        QWidget* textLine = box->widget()->findChildren<QLabel*>().constLast();
+        for (QWidget* under : {box->viewport(), box->widget(), textLine, widget(qPrintable(panelName))}) {
+            turnWheel(under, -120);
+            turnWheel(under, 240);
+            QCOMPARE(position->value(), 100);
+        }
+        QCOMPARE(form->focusWidget(), widget(qPrintable(panelName)));
+        if (panelName == QLatin1String("PanelHelp")) {
+            auto* list = find<QComboBox>("HelpDropList");
+            turnWheel(list, -120);
+            QCOMPARE(list->currentIndex(), 0);
+            QCOMPARE(position->value(), 100);
+        }
+        // Clicking the box does not give it the focus either.
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        QTest::mouseClick(position, Qt::LeftButton, {}, QPoint(position->width() / 2, position->height() / 2));
+        QCOMPARE(form->focusWidget(), widget(qPrintable(panelName)));
+        position->setValue(100);
+        turnWheel(box->viewport(), -120);
+        QCOMPARE(position->value(), 100);
+    }
+
+    void aNotchThatReachesItsBoxScrollsItTwentyPixels_data() { panels_data(); }
+
+    void aNotchThatReachesItsBoxScrollsItTwentyPixels()
+    {
+        QFETCH(QString, panelName);
+        QFETCH(QString, openName);
+        QFETCH(QString, boxName);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QTest::mouseClick(button(qPrintable(openName)), Qt::LeftButton);
+        auto* box = find<QScrollArea>(qPrintable(boxName));
+        QScrollBar* position = box->verticalScrollBar();
+        // Nothing in the window does this; only so can a notch reach the box.
+        box->setFocus();
+        QCOMPARE(form->focusWidget(), box);
+
+        turnWheel(box->viewport(), -120);
+        QCOMPARE(position->value(), 20);
+        turnWheel(box->viewport(), -360);
+        QCOMPARE(position->value(), 80);
+        turnWheel(widget(qPrintable(panelName)), 120);
+        QCOMPARE(position->value(), 60);
+        // A finer wheel's parts add up to a notch.
+        turnWheel(box->viewport(), -60);
+        QCOMPARE(position->value(), 60);
+        turnWheel(box->viewport(), -60);
+        QCOMPARE(position->value(), 80);
+        // The box stops at its ends.
+        for (int notch = 0; notch < 10; ++notch)
+            turnWheel(box->viewport(), 120);
+        QCOMPARE(position->value(), 0);
+        position->setValue(position->maximum());
+        turnWheel(box->viewport(), -120);
+        QCOMPARE(position->value(), position->maximum());
     }
 };
 

@@ -7,7 +7,8 @@
 
 namespace testing_support {
 
-ModalWatcher::ModalWatcher(std::function<bool(QWidget*)> action) : action_(std::move(action))
+ModalWatcher::ModalWatcher(std::function<bool(QWidget*)> action, Watch watch)
+    : action_(std::move(action)), watch_(watch)
 {
     timer_.setInterval(5);
     connect(&timer_, &QTimer::timeout, this, &ModalWatcher::look);
@@ -17,29 +18,35 @@ ModalWatcher::ModalWatcher(std::function<bool(QWidget*)> action) : action_(std::
 void ModalWatcher::look()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || acted_ || !action_(modal))
+    if (modal == nullptr || (acted_ && watch_ == Watch::NextWindow) || !modal->isVisible() || !action_(modal))
         return;
     acted_ = true;
-    timer_.stop();
+    if (watch_ == Watch::NextWindow)
+        timer_.stop();
 }
 
 MessageBoxCloser::MessageBoxCloser()
-    : watcher_([this](QWidget* modal) {
-          auto* messageBox = qobject_cast<QMessageBox*>(modal);
-          if (messageBox == nullptr)
-              return false;
-          box_.seen = true;
-          box_.title = messageBox->windowTitle();
-          box_.text = messageBox->text();
-          box_.icon = messageBox->icon();
-          box_.buttonCount = static_cast<int>(messageBox->buttons().size());
-          if (QAbstractButton* ok = messageBox->button(QMessageBox::Ok))
-              ok->click();
-          else
-              messageBox->close();
-          return true;
-      })
+    : watcher_(
+          [this](QWidget* modal) {
+              auto* messageBox = qobject_cast<QMessageBox*>(modal);
+              if (messageBox == nullptr)
+                  return false;
+              boxes_.push_back({true, messageBox->windowTitle(), messageBox->text(), messageBox->icon(),
+                                static_cast<int>(messageBox->buttons().size())});
+              if (QAbstractButton* ok = messageBox->button(QMessageBox::Ok))
+                  ok->click();
+              else
+                  messageBox->close();
+              return true;
+          },
+          ModalWatcher::Watch::EveryWindow)
 {
+}
+
+const SeenMessageBox& MessageBoxCloser::box() const
+{
+    static const SeenMessageBox none;
+    return boxes_.empty() ? none : boxes_.front();
 }
 
 }  // namespace testing_support

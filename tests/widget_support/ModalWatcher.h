@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace testing_support {
 
@@ -15,8 +16,12 @@ namespace testing_support {
 class ModalWatcher : public QObject {
     Q_OBJECT
 public:
+    // Whether the watcher stops after the first window it acted on, or goes on
+    // acting on every one that comes up while it lives.
+    enum class Watch { NextWindow, EveryWindow };
+
     // The action returns true when the window was the one it waited for.
-    explicit ModalWatcher(std::function<bool(QWidget*)> action);
+    explicit ModalWatcher(std::function<bool(QWidget*)> action, Watch watch = Watch::NextWindow);
 
     bool acted() const { return acted_; }
 
@@ -24,6 +29,7 @@ private:
     void look();
 
     std::function<bool(QWidget*)> action_;
+    Watch watch_;
     QTimer timer_;
     bool acted_ = false;
 };
@@ -37,14 +43,18 @@ struct SeenMessageBox {
     int buttonCount = 0;
 };
 
-// Records the next message box and presses its OK (or closes it).
+// Records every message box that comes up while it lives and presses its OK
+// (or closes it), as a user would.
 class MessageBoxCloser {
 public:
     MessageBoxCloser();
-    const SeenMessageBox& box() const { return box_; }
+    // The first box, or one not seen when none came up.
+    const SeenMessageBox& box() const;
+    // All of them, in the order they came up.
+    const std::vector<SeenMessageBox>& boxes() const { return boxes_; }
 
 private:
-    SeenMessageBox box_;
+    std::vector<SeenMessageBox> boxes_;
     ModalWatcher watcher_;
 };
 

@@ -1,0 +1,109 @@
+#include "test_caller/TextScrollBox.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int boxMargin = 8;
+constexpr int endLabelHeight = 20;
+constexpr int endLabelGap = 8;
+
+const QColor navy(0, 0, 128);
+const QColor silver(192, 192, 192);
+const QColor white(255, 255, 255);
+const QColor black(0, 0, 0);
+
+QString numbered(const QString& prefix, const char* part, int number)
+{
+    return QStringLiteral("x%1%2%3").arg(prefix, QLatin1String(part)).arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QLabel* makeTextLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+void fill(QWidget* widget, const QColor& background, const QColor& text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+TextScrollBox::TextScrollBox(QWidget* parent, const QString& name, const QString& prefix, const QRect& geometry,
+                             const QColor& colour, int contentHeight)
+    : QScrollArea(parent), content_(new QWidget), prefix_(prefix)
+{
+    setObjectName(name);
+    setGeometry(geometry);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The text is read, never typed into: neither the box nor its scroll bar
+    // takes the keyboard focus, so the wheel's notches never reach it either.
+    setFocusPolicy(Qt::NoFocus);
+    verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+
+    const int contentWidth = geometry.width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    content_->setFixedSize(contentWidth, contentHeight);
+    fill(content_, colour, white);
+    setWidget(content_);
+
+    auto* end = new QLabel(QStringLiteral("**  END  **"), content_);
+    end->setObjectName(QStringLiteral("x%1End").arg(prefix_));
+    end->setTextFormat(Qt::PlainText);
+    end->setAlignment(Qt::AlignCenter);
+    QFont bold = end->font();
+    bold.setBold(true);
+    end->setFont(bold);
+    end->setGeometry(boxMargin, contentHeight - endLabelGap - endLabelHeight, contentWidth - 2 * boxMargin,
+                     endLabelHeight);
+}
+
+QFrame* TextScrollBox::addBox(const test_caller::TextBox& text, int top, int height)
+{
+    auto* box = new QFrame(content_);
+    box->setObjectName(numbered(prefix_, "Box", ++boxCount_));
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box->setGeometry(boxMargin, top, content_->width() - 2 * boxMargin, height);
+    fill(box, silver, black);
+
+    auto* lines = new QVBoxLayout(box);
+    lines->setContentsMargins(10, 6, 10, 6);
+    lines->setSpacing(5);
+    QLabel* heading = makeTextLabel(box, numbered(prefix_, "Head", boxCount_), QString::fromUtf8(text.heading));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 1);
+    heading->setFont(bold);
+    QPalette palette = heading->palette();
+    palette.setColor(QPalette::WindowText, navy);
+    heading->setPalette(palette);
+    lines->addWidget(heading);
+    for (const std::string& paragraph : text.paragraphs)
+        lines->addWidget(makeTextLabel(box, numbered(prefix_, "Txt", ++textCount_), QString::fromUtf8(paragraph)));
+    lines->addStretch();
+    return box;
+}
+
+void TextScrollBox::scrollTo(int offset)
+{
+    verticalScrollBar()->setValue(offset);
+}
+
+void TextScrollBox::scrollBy(int distance)
+{
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + distance);
+}
