@@ -10,6 +10,10 @@ scripts/install-deps.sh "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 jobs="$(nproc)"
 
+source scripts/pdf-printer.sh
+start_pdf_printer
+trap stop_pdf_printer EXIT
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOOMERUN_BUILD_TESTS=ON
 cmake --build build --parallel
 ctest --test-dir build --output-on-failure --timeout 120 --parallel "$jobs"

@@ -4,7 +4,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 DISPLAY_PACKAGES=(xvfb xauth xdotool x11-apps netpbm)
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}")
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev "${DISPLAY_PACKAGES[@]}"
-    poppler-utils)
+    poppler-utils cups printer-driver-cups-pdf)
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
 FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
 # The benchmarks also build the recorder (with the tests' libraries), time with

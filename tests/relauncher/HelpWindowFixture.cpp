@@ -26,6 +26,8 @@ void HelpWindow::TearDown()
 TFormCall* HelpWindow::open()
 {
     form = new TFormCall({dir.file("missing program")}, [this] {
+        if (throughDefaultPrinter)
+            return platform::openDefaultPrinter(QStringLiteral("Boomerun Help"));
         if (!printerPresent)
             return platform::OpenedPrinter{nullptr, "There is no default printer currently selected"};
         ++prints;
@@ -79,9 +81,13 @@ bool HelpWindow::saveWith(const std::function<void(TFormSave&)>& action) const
 
 std::string HelpWindow::printedText(int print) const
 {
+    return pdfText(dir.file("print" + std::to_string(print) + ".pdf"));
+}
+
+std::string HelpWindow::pdfText(const std::string& pdfFile)
+{
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral(PDFTOTEXT),
-                    {QString::fromStdString(dir.file("print" + std::to_string(print) + ".pdf")), QStringLiteral("-")});
+    pdftotext.start(QStringLiteral(PDFTOTEXT), {QString::fromStdString(pdfFile), QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         return "pdftotext failed: " + pdftotext.readAllStandardError().toStdString();
     return pdftotext.readAllStandardOutput().toStdString();

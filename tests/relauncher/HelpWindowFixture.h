@@ -48,10 +48,13 @@ protected:
 
     // The text of each PDF printed so far, as pdftotext reads it.
     std::string printedText(int print) const;
+    static std::string pdfText(const std::string& pdfFile);
 
     testing_support::TempDirectory dir;
     testing_support::CurrentDirectoryGuard directoryGuard;
     QPointer<TFormCall> form;
     bool printerPresent = true;
+    // Print on the system's default printer, as the program does, instead.
+    bool throughDefaultPrinter = false;
     int prints = 0;
 };
