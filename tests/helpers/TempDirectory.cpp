@@ -11,8 +11,8 @@ namespace testing_support {
 
 TempDirectory::TempDirectory()
 {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
+    std::random_device entropy;
+    std::mt19937_64 random(entropy());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path candidate = fs::temp_directory_path() / ("boomerun-test-" + std::to_string(random()));
         // create_directory is false when the name is taken, so no two tests share one.
