@@ -7,6 +7,7 @@
 
 #include "platform/DefaultErrorBox.h"
 #include "platform/FieldLines.h"
+#include "platform/SystemFont.h"
 
 #include "common/Launch.h"
 #include "common/OwnPath.h"
@@ -60,11 +61,7 @@ QString fromLocal(const std::string& text)
 
 QFont sansFont()
 {
-    QFont font;
-    font.setStyleHint(QFont::SansSerif);
-    font.setFamily(font.defaultFamily());
-    font.setPointSize(8);
-    return font;
+    return platform::systemFont(QFont::SansSerif, 8);
 }
 
 QFont pixelFont(int pixelSize, bool bold)

@@ -7,6 +7,7 @@
 #include "platform/DisplayName.h"
 #include "platform/DriveBox.h"
 #include "platform/FileList.h"
+#include "platform/SystemFont.h"
 #include "platform/ThemeIcon.h"
 
 #include <QFrame>
@@ -25,17 +26,6 @@ const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
 
 constexpr int locationWidth = 360;
-
-// The system's family for the style, at the size in points.
-QFont systemFont(QFont::StyleHint style, int points, QFont::Weight weight = QFont::Normal)
-{
-    QFont font;
-    font.setStyleHint(style);
-    font.setFamily(font.defaultFamily());
-    font.setPointSize(points);
-    font.setWeight(weight);
-    return font;
-}
 
 void colour(QWidget* widget, QPalette::ColorRole role, const QColor& value)
 {
@@ -65,7 +55,7 @@ TFormSave::TFormSave(QWidget* parent, const QString& helpText)
     setModal(true);
     setWindowTitle(QStringLiteral("Boomerun - the Boomerun developers - 2016"));
     setFixedSize(ClientWidth, ClientHeight);
-    setFont(systemFont(QFont::Serif, 8));
+    setFont(platform::systemFont(QFont::Serif, 8));
     colour(this, QPalette::Window, Silver);
     setAutoFillBackground(true);
 
@@ -92,7 +82,7 @@ void TFormSave::createControls()
 
     // The program's name drawn twice: black over a white copy one pixel lower
     // and to the right.
-    const QFont titleFont = systemFont(QFont::Serif, 20, QFont::Bold);
+    const QFont titleFont = platform::systemFont(QFont::Serif, 20, QFont::Bold);
     QLabel* shadow = makeLabel(this, "xSaveTitle2", QStringLiteral("Boomerun"), QRect(21, 15, 170, 36));
     shadow->setFont(titleFont);
     colour(shadow, QPalette::WindowText, White);
@@ -107,13 +97,13 @@ void TFormSave::createControls()
     QLabel* saving = makeLabel(bevel, "xSaveTxt01", QStringLiteral("Saving the file :-   BoomerunHelp.txt"),
                                QRect(2, 2, 392, 28));
     saving->setAlignment(Qt::AlignCenter);
-    saving->setFont(systemFont(QFont::Serif, 11, QFont::Bold));
+    saving->setFont(platform::systemFont(QFont::Serif, 11, QFont::Bold));
     colour(saving, QPalette::WindowText, Navy);
 
     makeLabel(this, "xSaveTxt02", QStringLiteral("Select the file storage area to save the file"),
               QRect(20, 58, 400, 18));
     QLabel* fileName = makeLabel(this, "xSaveTxt03", QString::fromLatin1(HelpFileName), QRect(20, 76, 400, 18));
-    fileName->setFont(systemFont(QFont::Serif, 9, QFont::Bold));
+    fileName->setFont(platform::systemFont(QFont::Serif, 9, QFont::Bold));
 
     makeLabel(this, "xSaveTxt04", QStringLiteral("Directories :"), QRect(20, 100, 280, 18));
     DirBox = new platform::DirectoryList(this);

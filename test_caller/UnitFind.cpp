@@ -6,6 +6,7 @@
 #include "platform/DisplayName.h"
 #include "platform/DriveBox.h"
 #include "platform/FileList.h"
+#include "platform/SystemFont.h"
 #include "platform/ThemeIcon.h"
 
 #include <QFrame>
@@ -21,17 +22,6 @@ const QColor Silver(192, 192, 192);
 const QColor Cream(255, 251, 240);
 const QColor Navy(0, 0, 128);
 const QColor White(255, 255, 255);
-
-// The system's family for the style, at the size in points.
-QFont systemFont(QFont::StyleHint style, int points, QFont::Weight weight = QFont::Normal)
-{
-    QFont font;
-    font.setStyleHint(style);
-    font.setFamily(font.defaultFamily());
-    font.setPointSize(points);
-    font.setWeight(weight);
-    return font;
-}
 
 void makeCream(QWidget* widget)
 {
@@ -63,7 +53,7 @@ TFormFind::TFormFind(QWidget* parent, CallValueSink& sink, FindMode mode, const 
     setModal(true);
     setWindowTitle(QStringLiteral("Boomprobe - the Boomerun developers - 2016"));
     setFixedSize(ClientWidth, ClientHeight);
-    setFont(systemFont(QFont::Serif, 8));
+    setFont(platform::systemFont(QFont::Serif, 8));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Silver);
     setPalette(palette);
@@ -107,7 +97,7 @@ void TFormFind::createControls(const QString& title)
     Title->setObjectName(QStringLiteral("Title"));
     Title->setGeometry(titlePanel->rect());
     Title->setAlignment(Qt::AlignCenter);
-    Title->setFont(systemFont(QFont::SansSerif, 11, QFont::Bold));
+    Title->setFont(platform::systemFont(QFont::SansSerif, 11, QFont::Bold));
 
     headingLabel(this, "xFindTxt01", QStringLiteral("Directories :"), 10, 42);
     FindDirList = new platform::DirectoryList(this);
