@@ -171,8 +171,6 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::P
     PanelBase->setFrameStyle(QFrame::Panel | QFrame::Raised);
     createStartPanel();
     createErrorPanel();
-    createInfoPanel();
-    createHelpPanel();
 
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -324,22 +322,20 @@ void TFormCall::createInfoPanel()
     InfoSeeParam4 = shortParameterBox("xInfoBox4", QStringLiteral("Param4"), "xInfoLegend4",
                                       QStringLiteral("Pause count                    [string] "), "InfoSeeParam4", 263);
 
-    InfoButClose = makeButton(Panel_Info, "InfoButClose", QStringLiteral("Cancel/Close"), QRect(36, 263, 113, 27));
+    InfoButClose = makeButton(Panel_Info, "InfoButClose", QStringLiteral("Cancel/Close"), QRect(36, 263, 113, 27),
+                              themeIcon(this, "window-close", QStyle::SP_DialogCancelButton));
     InfoButClose->setToolTip(QStringLiteral("Close All.            "));
     connect(InfoButClose, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
 
-    InfoButHelp = makeButton(Panel_Info, "InfoButHelp", QStringLiteral(" Help"), QRect(204, 263, 113, 27));
+    InfoButHelp = makeButton(Panel_Info, "InfoButHelp", QStringLiteral(" Help"), QRect(204, 263, 113, 27),
+                             themeIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
     connect(InfoButHelp, &QPushButton::clicked, this, &TFormCall::InfoButHelpClick);
 
-    InfoButGoOn = makeButton(Panel_Info, "InfoButGoOn", QStringLiteral(" Continue"), QRect(372, 263, 113, 27));
+    InfoButGoOn = makeButton(Panel_Info, "InfoButGoOn", QStringLiteral(" Continue"), QRect(372, 263, 113, 27),
+                             themeIcon(this, "go-next", QStyle::SP_ArrowForward));
     InfoButGoOn->setToolTip(QStringLiteral("Return to program.  "));
     connect(InfoButGoOn, &QPushButton::clicked, this, &TFormCall::InfoButGoOnClick);
 
-    // The print copy: the help document laid out for paper at this width in
-    // the window's font, which is the printer's font too.
-    MemoP = makeHelpField(Panel_Info, "MemoP", QRect(8, 300, 541, 89),
-                          helpDocument(QStringLiteral(":/help/BoomerunHelpPrint.txt")));
-    MemoP->hide();
 
     Panel_Info->hide();
 }
@@ -349,11 +345,14 @@ void TFormCall::createHelpPanel()
     PanelHelp = makePanel(PanelBase, "PanelHelp", QRect(11, 16, 504, 281), silver);
     PanelHelp->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-    HelpButSave = makeButton(PanelHelp, "HelpButSave", QStringLiteral(" Save to File"), QRect(12, 8, 135, 25));
+    HelpButSave = makeButton(PanelHelp, "HelpButSave", QStringLiteral(" Save to File"), QRect(12, 8, 135, 25),
+                             themeIcon(this, "document-save", QStyle::SP_DialogSaveButton));
     connect(HelpButSave, &QPushButton::clicked, this, &TFormCall::HelpButSaveClick);
-    HelpButPrint = makeButton(PanelHelp, "HelpButPrint", QStringLiteral(" Print"), QRect(185, 8, 135, 25));
+    HelpButPrint = makeButton(PanelHelp, "HelpButPrint", QStringLiteral(" Print"), QRect(185, 8, 135, 25),
+                              themeIcon(this, "document-print", QStyle::SP_FileIcon));
     connect(HelpButPrint, &QPushButton::clicked, this, &TFormCall::HelpButPrintClick);
-    HelpButClose = makeButton(PanelHelp, "HelpButClose", QStringLiteral(" Close Help"), QRect(358, 8, 135, 25));
+    HelpButClose = makeButton(PanelHelp, "HelpButClose", QStringLiteral(" Close Help"), QRect(358, 8, 135, 25),
+                              themeIcon(this, "window-close", QStyle::SP_DialogCloseButton));
     connect(HelpButClose, &QPushButton::clicked, this, &TFormCall::HelpButCloseClick);
 
     HelpBox1 = new QScrollArea(PanelHelp);
@@ -379,6 +378,31 @@ void TFormCall::createHelpPanel()
     PanelHelp->hide();
 }
 
+void TFormCall::ensureInfoPanel()
+{
+    if (Panel_Info == nullptr)
+        createInfoPanel();
+}
+
+void TFormCall::ensureHelpPanel()
+{
+    if (PanelHelp == nullptr)
+        createHelpPanel();
+}
+
+QPlainTextEdit* TFormCall::printCopy()
+{
+    if (MemoP == nullptr) {
+        ensureInfoPanel();
+        // The help document laid out for paper at this width in the window's
+        // font, which is the printer's font too.
+        MemoP = makeHelpField(Panel_Info, "MemoP", QRect(8, 300, 541, 89),
+                              helpDocument(QStringLiteral(":/help/BoomerunHelpPrint.txt")));
+        MemoP->hide();
+    }
+    return MemoP;
+}
+
 void TFormCall::FormCreate(const std::vector<std::string>& callParameters)
 {
     ResetState();
@@ -401,8 +425,9 @@ void TFormCall::ResetState()
     MessageTxt->clear();
 }
 
-QLabel* TFormCall::errorLineLabel(relauncher::ErrorLine line) const
+QLabel* TFormCall::errorLineLabel(relauncher::ErrorLine line)
 {
+    ensureInfoPanel();
     switch (line) {
     case relauncher::ErrorLine::A:
         return InfoErrBoxA;
@@ -451,24 +476,11 @@ void TFormCall::stopCountdown()
     countdown.stop();
 }
 
-void TFormCall::loadButtonGlyphs()
-{
-    if (buttonGlyphsLoaded)
-        return;
-    buttonGlyphsLoaded = true;
-    BackErrBut->setIcon(themeIcon(this, "window-close", QStyle::SP_DialogCloseButton));
-    InfoButClose->setIcon(themeIcon(this, "window-close", QStyle::SP_DialogCancelButton));
-    InfoButHelp->setIcon(themeIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
-    InfoButGoOn->setIcon(themeIcon(this, "go-next", QStyle::SP_ArrowForward));
-    HelpButSave->setIcon(themeIcon(this, "document-save", QStyle::SP_DialogSaveButton));
-    HelpButPrint->setIcon(themeIcon(this, "document-print", QStyle::SP_FileIcon));
-    HelpButClose->setIcon(themeIcon(this, "window-close", QStyle::SP_DialogCloseButton));
-}
-
 void TFormCall::ErrorHalt()
 {
     stopCountdown();
-    loadButtonGlyphs();
+    if (BackErrBut->icon().isNull())
+        BackErrBut->setIcon(themeIcon(this, "window-close", QStyle::SP_DialogCloseButton));
     show();
     HideFlag = false;
 
@@ -486,7 +498,7 @@ void TFormCall::ErrorHalt()
 void TFormCall::ShowInfoPanel()
 {
     stopCountdown();
-    loadButtonGlyphs();
+    ensureInfoPanel();
     Panel_Info->move(5, 5);
     InfoSeeParam1->setText(fromLocal(Param1));
     InfoSeeParam2->setText(fromLocal(Param2));
@@ -559,6 +571,7 @@ void TFormCall::Panel_InfoClick()
 
 void TFormCall::InfoButHelpClick()
 {
+    ensureHelpPanel();
     PanelHelp->move(11, 16);
     HelpBox1->verticalScrollBar()->setValue(0);
     PanelHelp->raise();
@@ -618,7 +631,9 @@ void TFormCall::HelpButPrintClick()
 
 void TFormCall::PrintHelp()
 {
-    const std::string failure = platform::printTextLines(openPrinter_, MemoP->font(), platform::laidOutLines(*MemoP));
+    const QPlainTextEdit* paperCopy = printCopy();
+    const std::string failure =
+        platform::printTextLines(openPrinter_, paperCopy->font(), platform::laidOutLines(*paperCopy));
     if (!failure.empty()) {
         platform::showDefaultErrorBox(this, failure);
         return;
@@ -650,7 +665,9 @@ bool TFormCall::eventFilter(QObject* watched, QEvent* event)
         if (widget && widget->window() == this)
             return FormKeyDown(static_cast<const QKeyEvent&>(*event));
     }
-    if (event->type() == QEvent::Wheel) {
+    // Only the help panel's text scrolls with the wheel; before that panel
+    // exists, the wheel has nothing to move.
+    if (event->type() == QEvent::Wheel && PanelHelp != nullptr) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this) {
             if (HelpBox1MouseWheel(static_cast<const QWheelEvent&>(*event)))

@@ -60,8 +60,14 @@ protected:
 private:
     void createStartPanel();
     void createErrorPanel();
+    // The information and help panels, and the copy of the help laid out for
+    // paper, are built when first needed: most runs never show them, and
+    // building them would delay the window's first appearance.
     void createInfoPanel();
     void createHelpPanel();
+    void ensureInfoPanel();
+    void ensureHelpPanel();
+    QPlainTextEdit* printCopy();
 
     void FormCreate(const std::vector<std::string>& callParameters);
     void ResetState();
@@ -75,13 +81,9 @@ private:
     // Returns whether the wheel event was taken.
     bool HelpBox1MouseWheel(const QWheelEvent& event);
 
-    // Every button with a glyph lies on a panel hidden at the start, and the
-    // first look-up in the icon theme costs more than building the rest of
-    // the window: the glyphs are loaded when one of those panels is first shown.
-    void loadButtonGlyphs();
     void startCountdown();
     void stopCountdown();
-    QLabel* errorLineLabel(relauncher::ErrorLine line) const;
+    QLabel* errorLineLabel(relauncher::ErrorLine line);
 
     // The call line and what was made of it; the raw parameters never change.
     std::string Param1;
@@ -96,7 +98,6 @@ private:
     relauncher::Countdown countdown;
     // Set by the error halt, cleared when the countdown resumes.
     bool ErrorMark = false;
-    bool buttonGlyphsLoaded = false;
 
     QTimer* Timer1 = nullptr;
 

@@ -44,7 +44,7 @@ using HelpPanel = HelpWindow;
 TEST_F(HelpPanel, OpensFromTheInformationPanelOverEverythingAtTheTop)
 {
     open();
-    EXPECT_TRUE(child("PanelHelp")->isHidden());
+    EXPECT_NE(panelAt(helpPoint), "PanelHelp");
     openHelpFromInformationPanel();
     EXPECT_EQ(panelAt(helpPoint), "PanelHelp");
     EXPECT_EQ(child("PanelHelp")->geometry(), QRect(11, 16, 504, 281));
@@ -163,9 +163,9 @@ TEST_F(HelpPanel, APrintCopyLineTooWideForItsFieldPrintsAsTwoLines)
     const QString stored = QStringLiteral(
         "A program cannot easily start itself once it has closed, so Boomerun does it for it, without fuss: the "
         "program starts");
-    ASSERT_TRUE(child<QPlainTextEdit>("MemoP")->toPlainText().contains(QStringLiteral("\t\t") + stored + "\n"));
     openHelpFromInformationPanel();
     click("HelpButPrint");
+    ASSERT_TRUE(child<QPlainTextEdit>("MemoP")->toPlainText().contains(QStringLiteral("\t\t") + stored + "\n"));
     const std::string printed = printedText(1);
     EXPECT_EQ(printed.find(stored.toStdString()), std::string::npos) << printed;
     // Broken between words: the two printed lines hold the stored line.

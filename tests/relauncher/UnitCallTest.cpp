@@ -193,7 +193,9 @@ void UnitCallTest::startPanelWithoutMessage()
     QCOMPARE(child<QLabel>("MessageTxt")->text(), QString());
     QVERIFY(child("BackErrBut")->isHidden());
     QVERIFY(child("PanelError")->isHidden());
-    QVERIFY(child("Panel_Info")->isHidden());
+    // The information panel is only built when it is first asked for.
+    const QWidget* information = form->findChild<QWidget*>(QStringLiteral("Panel_Info"));
+    QVERIFY(!information || information->isHidden());
     QCOMPARE(panelAt(titlePoint), QStringLiteral("PanelStart"));
     QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelStart"));
     QCOMPARE(nameAt(titlePoint), QStringLiteral("TitleTrigger"));
