@@ -4,6 +4,7 @@
 
 #include "common/FileExists.h"
 #include "common/Launch.h"
+#include "platform/ThemeIcon.h"
 #include "test_caller/ByteLengthValidator.h"
 #include "test_caller/CallComposer.h"
 #include "test_caller/DefaultCallProgram.h"
@@ -148,11 +149,6 @@ void setFieldText(QLineEdit* field, const QString& text)
     field->setValidator(typingLimit);
 }
 
-QIcon themeIcon(const QStyle* style, const QString& name, QStyle::StandardPixmap fallback)
-{
-    return QIcon::fromTheme(name, style->standardIcon(fallback));
-}
-
 // A panel's long text, kept as a resource so that its wording reads as prose.
 std::vector<test_caller::TextBox> panelText(const QString& resource)
 {
@@ -228,7 +224,7 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
         move(screen->availableGeometry().center() - rect().center());
 
     // The program's icon: the restart it exists to test.
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("view-refresh"), style()->standardIcon(QStyle::SP_BrowserReload)));
+    setWindowIcon(platform::themeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, this));
 
     buildPanel();
     buildHelpPanel();
@@ -380,13 +376,12 @@ void TFormTest::buildButtonBar()
     ButHelp = makeButton(bar, QStringLiteral("ButHelp"), QStringLiteral("Help "), {352, 7, 94, 26});
     ButCall = makeButton(bar, QStringLiteral("ButCall"), QStringLiteral("Make the Call "), {450, 7, 136, 26});
 
-    const QStyle* look = style();
-    ButNewCall->setIcon(themeIcon(look, QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton));
-    ButFind->setIcon(themeIcon(look, QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
-    ButClose->setIcon(themeIcon(look, QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
-    ButLicence->setIcon(themeIcon(look, QStringLiteral("help-about"), QStyle::SP_FileDialogInfoView));
-    ButHelp->setIcon(themeIcon(look, QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton));
-    ButCall->setIcon(themeIcon(look, QStringLiteral("system-run"), QStyle::SP_MediaPlay));
+    ButNewCall->setIcon(platform::themeIcon(QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton, this));
+    ButFind->setIcon(platform::themeIcon(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, this));
+    ButClose->setIcon(platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
+    ButLicence->setIcon(platform::themeIcon(QStringLiteral("help-about"), QStyle::SP_FileDialogInfoView, this));
+    ButHelp->setIcon(platform::themeIcon(QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton, this));
+    ButCall->setIcon(platform::themeIcon(QStringLiteral("system-run"), QStyle::SP_MediaPlay, this));
     for (QPushButton* button : {ButNewCall, ButFind, ButNewReCall, ButRecallFind, ButMessage, PauseAccept})
         button->setFont(smallSerifFont());
     // Nothing may be accepted before there is something to accept.
@@ -429,7 +424,7 @@ void TFormTest::buildHelpPanel()
     cover->raise();
 
     HelpButDone = makeButton(PanelHelp, QStringLiteral("HelpButDone"), QStringLiteral("Done"), {500, 9, 100, 26});
-    HelpButDone->setIcon(themeIcon(style(), QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
+    HelpButDone->setIcon(platform::themeIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton, this));
 
     HelpBox = new TextScrollBox(PanelHelp, QStringLiteral("HelpBox"), QStringLiteral("Help"), textBoxGeometry, teal,
                                 helpContentHeight);
