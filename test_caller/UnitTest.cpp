@@ -227,8 +227,6 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
     setWindowIcon(platform::themeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, this));
 
     buildPanel();
-    buildHelpPanel();
-    buildLicencePanel();
     connectHandlers();
     // The window sees key presses before its controls do.
     qApp->installEventFilter(this);
@@ -389,6 +387,24 @@ void TFormTest::buildButtonBar()
         button->setEnabled(false);
 }
 
+// The help and terms panels are made when one of them is first opened, both
+// at once and in this order, so that the Tab key walks them as it always has.
+void TFormTest::buildCoveringPanels()
+{
+    if (PanelHelp != nullptr)
+        return;
+    buildHelpPanel();
+    buildLicencePanel();
+    // Every choice counts, the one already shown too, so picking a section
+    // always jumps to it, even after the box was scrolled away from it.
+    connect(HelpDropList, &QComboBox::activated, this, &TFormTest::HelpDropListChange);
+    connect(HelpButDone, &QPushButton::clicked, this, &TFormTest::HelpButDoneClick);
+    connect(LicenceButDone, &QPushButton::clicked, this, &TFormTest::LicenceButDoneClick);
+    // Where the last resize would have put them.
+    PanelHelp->move(Panel1->pos());
+    PanelLicence->move(Panel1->pos());
+}
+
 void TFormTest::buildHelpPanel()
 {
     PanelHelp = makeCoveringPanel(this, QStringLiteral("PanelHelp"));
@@ -472,12 +488,7 @@ void TFormTest::connectHandlers()
     connect(ButCall, &QPushButton::clicked, this, &TFormTest::ButCallClick);
     connect(ButClose, &QPushButton::clicked, this, &TFormTest::ButCloseClick);
     connect(ButHelp, &QPushButton::clicked, this, &TFormTest::ButHelpClick);
-    // Every choice counts, the one already shown too, so picking a section
-    // always jumps to it, even after the box was scrolled away from it.
-    connect(HelpDropList, &QComboBox::activated, this, &TFormTest::HelpDropListChange);
-    connect(HelpButDone, &QPushButton::clicked, this, &TFormTest::HelpButDoneClick);
     connect(ButLicence, &QPushButton::clicked, this, &TFormTest::ButLicenseClick);
-    connect(LicenceButDone, &QPushButton::clicked, this, &TFormTest::LicenceButDoneClick);
 }
 
 void TFormTest::FormCreate()
@@ -644,12 +655,15 @@ void TFormTest::FormResize()
 {
     const auto position = test_caller::mainPanelPosition(frameGeometry().width(), frameGeometry().height());
     Panel1->move(position.left, position.top);
+    if (PanelHelp == nullptr)
+        return;
     PanelHelp->move(Panel1->pos());
     PanelLicence->move(Panel1->pos());
 }
 
 void TFormTest::ButHelpClick()
 {
+    buildCoveringPanels();
     PanelHelp->move(4, 4);
     HelpBox->scrollTo(0);
     PanelHelp->raise();
@@ -672,6 +686,7 @@ void TFormTest::HelpButDoneClick()
 
 void TFormTest::ButLicenseClick()
 {
+    buildCoveringPanels();
     PanelLicence->move(4, 4);
     LicBox->scrollTo(0);
     PanelLicence->raise();
@@ -727,7 +742,7 @@ bool TFormTest::routeWheel(QWidget* receiver, const QWheelEvent& wheel)
         return true;
     }
     const auto onPanel = [receiver](const QWidget* panel) {
-        return receiver == panel || panel->isAncestorOf(receiver);
+        return panel != nullptr && (receiver == panel || panel->isAncestorOf(receiver));
     };
     if (!onPanel(PanelHelp) && !onPanel(PanelLicence))
         return false;
