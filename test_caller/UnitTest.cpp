@@ -4,6 +4,7 @@
 
 #include "common/FileExists.h"
 #include "common/Launch.h"
+#include "platform/ThemeIcon.h"
 #include "test_caller/ByteLengthValidator.h"
 #include "test_caller/CallComposer.h"
 #include "test_caller/DefaultCallProgram.h"
@@ -148,11 +149,6 @@ void setFieldText(QLineEdit* field, const QString& text)
     field->setValidator(typingLimit);
 }
 
-QIcon themeIcon(const QStyle* style, const QString& name, QStyle::StandardPixmap fallback)
-{
-    return QIcon::fromTheme(name, style->standardIcon(fallback));
-}
-
 // A panel's long text, kept as a resource so that its wording reads as prose.
 std::vector<test_caller::TextBox> panelText(const QString& resource)
 {
@@ -228,11 +224,9 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
         move(screen->availableGeometry().center() - rect().center());
 
     // The program's icon: the restart it exists to test.
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("view-refresh"), style()->standardIcon(QStyle::SP_BrowserReload)));
+    setWindowIcon(platform::themeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, this));
 
     buildPanel();
-    buildHelpPanel();
-    buildLicencePanel();
     connectHandlers();
     // The window sees key presses before its controls do.
     qApp->installEventFilter(this);
@@ -380,18 +374,35 @@ void TFormTest::buildButtonBar()
     ButHelp = makeButton(bar, QStringLiteral("ButHelp"), QStringLiteral("Help "), {352, 7, 94, 26});
     ButCall = makeButton(bar, QStringLiteral("ButCall"), QStringLiteral("Make the Call "), {450, 7, 136, 26});
 
-    const QStyle* look = style();
-    ButNewCall->setIcon(themeIcon(look, QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton));
-    ButFind->setIcon(themeIcon(look, QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
-    ButClose->setIcon(themeIcon(look, QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
-    ButLicence->setIcon(themeIcon(look, QStringLiteral("help-about"), QStyle::SP_FileDialogInfoView));
-    ButHelp->setIcon(themeIcon(look, QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton));
-    ButCall->setIcon(themeIcon(look, QStringLiteral("system-run"), QStyle::SP_MediaPlay));
+    ButNewCall->setIcon(platform::themeIcon(QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton, this));
+    ButFind->setIcon(platform::themeIcon(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, this));
+    ButClose->setIcon(platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
+    ButLicence->setIcon(platform::themeIcon(QStringLiteral("help-about"), QStyle::SP_FileDialogInfoView, this));
+    ButHelp->setIcon(platform::themeIcon(QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton, this));
+    ButCall->setIcon(platform::themeIcon(QStringLiteral("system-run"), QStyle::SP_MediaPlay, this));
     for (QPushButton* button : {ButNewCall, ButFind, ButNewReCall, ButRecallFind, ButMessage, PauseAccept})
         button->setFont(smallSerifFont());
     // Nothing may be accepted before there is something to accept.
     for (QPushButton* button : {ButNewCall, ButNewReCall, ButMessage, PauseAccept})
         button->setEnabled(false);
+}
+
+// The help and terms panels are made when one of them is first opened, both
+// at once and in this order, so that the Tab key walks them as it always has.
+void TFormTest::buildCoveringPanels()
+{
+    if (PanelHelp != nullptr)
+        return;
+    buildHelpPanel();
+    buildLicencePanel();
+    // Every choice counts, the one already shown too, so picking a section
+    // always jumps to it, even after the box was scrolled away from it.
+    connect(HelpDropList, &QComboBox::activated, this, &TFormTest::HelpDropListChange);
+    connect(HelpButDone, &QPushButton::clicked, this, &TFormTest::HelpButDoneClick);
+    connect(LicenceButDone, &QPushButton::clicked, this, &TFormTest::LicenceButDoneClick);
+    // Where the last resize would have put them.
+    PanelHelp->move(Panel1->pos());
+    PanelLicence->move(Panel1->pos());
 }
 
 void TFormTest::buildHelpPanel()
@@ -429,7 +440,7 @@ void TFormTest::buildHelpPanel()
     cover->raise();
 
     HelpButDone = makeButton(PanelHelp, QStringLiteral("HelpButDone"), QStringLiteral("Done"), {500, 9, 100, 26});
-    HelpButDone->setIcon(themeIcon(style(), QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
+    HelpButDone->setIcon(platform::themeIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton, this));
 
     HelpBox = new TextScrollBox(PanelHelp, QStringLiteral("HelpBox"), QStringLiteral("Help"), textBoxGeometry, teal,
                                 helpContentHeight);
@@ -477,12 +488,7 @@ void TFormTest::connectHandlers()
     connect(ButCall, &QPushButton::clicked, this, &TFormTest::ButCallClick);
     connect(ButClose, &QPushButton::clicked, this, &TFormTest::ButCloseClick);
     connect(ButHelp, &QPushButton::clicked, this, &TFormTest::ButHelpClick);
-    // Every choice counts, the one already shown too, so picking a section
-    // always jumps to it, even after the box was scrolled away from it.
-    connect(HelpDropList, &QComboBox::activated, this, &TFormTest::HelpDropListChange);
-    connect(HelpButDone, &QPushButton::clicked, this, &TFormTest::HelpButDoneClick);
     connect(ButLicence, &QPushButton::clicked, this, &TFormTest::ButLicenseClick);
-    connect(LicenceButDone, &QPushButton::clicked, this, &TFormTest::LicenceButDoneClick);
 }
 
 void TFormTest::FormCreate()
@@ -649,12 +655,15 @@ void TFormTest::FormResize()
 {
     const auto position = test_caller::mainPanelPosition(frameGeometry().width(), frameGeometry().height());
     Panel1->move(position.left, position.top);
+    if (PanelHelp == nullptr)
+        return;
     PanelHelp->move(Panel1->pos());
     PanelLicence->move(Panel1->pos());
 }
 
 void TFormTest::ButHelpClick()
 {
+    buildCoveringPanels();
     PanelHelp->move(4, 4);
     HelpBox->scrollTo(0);
     PanelHelp->raise();
@@ -677,6 +686,7 @@ void TFormTest::HelpButDoneClick()
 
 void TFormTest::ButLicenseClick()
 {
+    buildCoveringPanels();
     PanelLicence->move(4, 4);
     LicBox->scrollTo(0);
     PanelLicence->raise();
@@ -732,7 +742,7 @@ bool TFormTest::routeWheel(QWidget* receiver, const QWheelEvent& wheel)
         return true;
     }
     const auto onPanel = [receiver](const QWidget* panel) {
-        return receiver == panel || panel->isAncestorOf(receiver);
+        return panel != nullptr && (receiver == panel || panel->isAncestorOf(receiver));
     };
     if (!onPanel(PanelHelp) && !onPanel(PanelLicence))
         return false;

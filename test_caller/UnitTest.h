@@ -45,6 +45,7 @@ private:
     void buildPauseRow();
     void buildCallStringBox();
     void buildButtonBar();
+    void buildCoveringPanels();
     void buildHelpPanel();
     void buildLicencePanel();
     void connectHandlers();

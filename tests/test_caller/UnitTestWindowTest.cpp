@@ -634,6 +634,13 @@ private slots:
     {
         ProgramDirectory programs(true);
         open(programs.ownPath());
+        QVERIFY(onTopAt("Panel1", {300, 200}));
+        // Each panel as its button opens it and Done puts it away.
+        for (const char* which : {"Help", "Licence"}) {
+            QTest::mouseClick(button(qPrintable(QStringLiteral("But") + QLatin1String(which))), Qt::LeftButton);
+            QVERIFY(widget(qPrintable(QStringLiteral("Panel") + QLatin1String(which)))->isVisible());
+            QTest::mouseClick(button(qPrintable(QLatin1String(which) + QStringLiteral("ButDone"))), Qt::LeftButton);
+        }
         const QColor silver(192, 192, 192);
         for (const char* name : {"PanelHelp", "PanelLicence"}) {
             QWidget* panel = widget(name);
@@ -861,10 +868,10 @@ private slots:
         QFETCH(QString, boxName);
         ProgramDirectory programs(true);
         open(programs.ownPath());
-        QWidget* panel = widget(qPrintable(panelName));
         QWidget* main = widget("Panel1");
 
         QTest::mouseClick(button(qPrintable(openName)), Qt::LeftButton);
+        QWidget* panel = widget(qPrintable(panelName));
         QCOMPARE(panel->pos(), QPoint(4, 4));
         form->showMaximized();
         QTRY_VERIFY(form->frameGeometry().width() > 628);
