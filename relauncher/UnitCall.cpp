@@ -8,6 +8,7 @@
 #include "platform/DefaultErrorBox.h"
 #include "platform/FieldLines.h"
 #include "platform/SystemFont.h"
+#include "platform/ThemeIcon.h"
 
 #include "common/Launch.h"
 #include "common/OwnPath.h"
@@ -115,11 +116,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     return button;
-}
-
-QIcon themeIcon(const QWidget* widget, const char* themeName, QStyle::StandardPixmap fallback)
-{
-    return QIcon::fromTheme(QLatin1String(themeName), widget->style()->standardIcon(fallback));
 }
 
 // One copy of the help document, as a multi-line field holds it.
@@ -323,16 +319,16 @@ void TFormCall::createInfoPanel()
                                       QStringLiteral("Pause count                    [string] "), "InfoSeeParam4", 263);
 
     InfoButClose = makeButton(Panel_Info, "InfoButClose", QStringLiteral("Cancel/Close"), QRect(36, 263, 113, 27),
-                              themeIcon(this, "window-close", QStyle::SP_DialogCancelButton));
+                              platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCancelButton, this));
     InfoButClose->setToolTip(QStringLiteral("Close All.            "));
     connect(InfoButClose, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
 
     InfoButHelp = makeButton(Panel_Info, "InfoButHelp", QStringLiteral(" Help"), QRect(204, 263, 113, 27),
-                             themeIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
+                             platform::themeIcon(QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton, this));
     connect(InfoButHelp, &QPushButton::clicked, this, &TFormCall::InfoButHelpClick);
 
     InfoButGoOn = makeButton(Panel_Info, "InfoButGoOn", QStringLiteral(" Continue"), QRect(372, 263, 113, 27),
-                             themeIcon(this, "go-next", QStyle::SP_ArrowForward));
+                             platform::themeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowForward, this));
     InfoButGoOn->setToolTip(QStringLiteral("Return to program.  "));
     connect(InfoButGoOn, &QPushButton::clicked, this, &TFormCall::InfoButGoOnClick);
 
@@ -346,13 +342,13 @@ void TFormCall::createHelpPanel()
     PanelHelp->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
     HelpButSave = makeButton(PanelHelp, "HelpButSave", QStringLiteral(" Save to File"), QRect(12, 8, 135, 25),
-                             themeIcon(this, "document-save", QStyle::SP_DialogSaveButton));
+                             platform::themeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton, this));
     connect(HelpButSave, &QPushButton::clicked, this, &TFormCall::HelpButSaveClick);
     HelpButPrint = makeButton(PanelHelp, "HelpButPrint", QStringLiteral(" Print"), QRect(185, 8, 135, 25),
-                              themeIcon(this, "document-print", QStyle::SP_FileIcon));
+                              platform::themeIcon(QStringLiteral("document-print"), QStyle::SP_FileIcon, this));
     connect(HelpButPrint, &QPushButton::clicked, this, &TFormCall::HelpButPrintClick);
     HelpButClose = makeButton(PanelHelp, "HelpButClose", QStringLiteral(" Close Help"), QRect(358, 8, 135, 25),
-                              themeIcon(this, "window-close", QStyle::SP_DialogCloseButton));
+                              platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
     connect(HelpButClose, &QPushButton::clicked, this, &TFormCall::HelpButCloseClick);
 
     HelpBox1 = new QScrollArea(PanelHelp);
@@ -480,7 +476,7 @@ void TFormCall::ErrorHalt()
 {
     stopCountdown();
     if (BackErrBut->icon().isNull())
-        BackErrBut->setIcon(themeIcon(this, "window-close", QStyle::SP_DialogCloseButton));
+        BackErrBut->setIcon(platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
     show();
     HideFlag = false;
 
