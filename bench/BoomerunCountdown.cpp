@@ -15,10 +15,12 @@
 #include "common/ProcessParameters.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 int main(int argc, char* argv[])
@@ -40,6 +42,14 @@ int main(int argc, char* argv[])
     static_cast<void>(written);
     new TickWatch(timer);
 
+    bool launched = false;
+    QObject::connect(form, &TFormCall::programLaunched, &application, [&launched] { launched = true; });
     form->show();
-    return application.exec();
+    const int status = application.exec();
+    if (launched) {
+        QEventLoop grace;
+        QTimer::singleShot(std::chrono::milliseconds(100), &grace, &QEventLoop::quit);
+        grace.exec();
+    }
+    return status;
 }

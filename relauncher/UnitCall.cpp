@@ -522,6 +522,7 @@ void TFormCall::Timer1Timer()
     if (answer.launch) {
         Timer1->stop();
         LaunchTarget();
+        emit programLaunched();
         ShutDown();
     }
 }

@@ -54,6 +54,11 @@ public:
     void HelpBox1MouseWheelDown();
     void HelpBox1MouseWheelUp();
 
+signals:
+    // The program to call has just been started; the window's own ending
+    // follows at once.
+    void programLaunched();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
