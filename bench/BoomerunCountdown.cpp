@@ -1,6 +1,6 @@
 // Boomerun as it runs, telling when its countdown started: what Boomerun's
-// main does, and as soon as the window has been created (its creation starts
-// the countdown last of all) it writes "countdown_started_ns <n>"
+// main does, and as soon as the window has been created (its creation switches
+// the countdown on near its end) it writes "countdown_started_ns <n>"
 // (CLOCK_MONOTONIC) to standard output. It then counts, launches and ends as
 // Boomerun does, writing "tick_ns <n>" as each tick arrives.
 //

@@ -4,7 +4,8 @@
 //
 //   relaunch_bench precision <boomerun_countdown> <recorder> <pause> <runs>
 //       the launch's lateness: the recorder's start minus the moment the
-//       countdown started (told by boomerun_countdown) minus pause x 400 ms
+//       countdown started (told by boomerun_countdown, bounded by its ticks)
+//       minus pause x 400 ms
 //       and of that, how late the last tick arrived in Boomerun
 //   relaunch_bench spawn <recorder> <runs>
 //       the floor under any launch: the recorder's start minus the moment just
@@ -155,6 +156,21 @@ std::optional<long long> recordedStart(const std::string& recordFile)
     return starts == 1 ? start : std::nullopt;
 }
 
+// When the countdown started, as closely as the harness can tell without
+// touching Boomerun: the moment the window's creation returned, or earlier. The
+// timer is switched on during that creation, which goes on afterwards (the font
+// database loads then), and tick k can arrive no sooner than k x 400 ms after
+// the start, so each tick bounds the start too. The smallest bound is taken.
+// It is never before the true start, so a launch can look earlier than it was
+// by at most the most punctual tick's delay, and an early launch always shows.
+long long countdownStart(long long creationReturned, const std::vector<long long>& ticks)
+{
+    long long start = creationReturned;
+    for (std::size_t index = 0; index < ticks.size(); ++index)
+        start = std::min(start, ticks[index] - static_cast<long long>(index + 1) * tickNs);
+    return start;
+}
+
 struct Figures {
     double median = 0;
     double max = 0;
@@ -235,7 +251,7 @@ int main(int argc, char* argv[])
             const auto started = valuesOf(told, "countdown_started_ns");
             const auto ticks = valuesOf(told, "tick_ns");
             finished = started.size() == 1 && static_cast<int>(ticks.size()) == pauseCount;
-            from = finished ? started.front() : 0;
+            from = finished ? countdownStart(started.front(), ticks) : 0;
             toCountdown.push_back(static_cast<double>(from - spawned) / 1e6);
             if (finished)
                 tickLate.push_back(static_cast<double>(ticks.back() - from - pauseCount * tickNs) / 1e6);

@@ -65,9 +65,10 @@ QFont sansFont()
     return platform::systemFont(QFont::SansSerif, 8);
 }
 
+// A size and weight only: the family comes from the window's font.
 QFont pixelFont(int pixelSize, bool bold)
 {
-    QFont font = sansFont();
+    QFont font;
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
@@ -153,7 +154,6 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::P
 {
     setObjectName(QStringLiteral("FormCall"));
     setWindowTitle(QStringLiteral("  Starts a program defined in the calling parameter strings."));
-    setFont(sansFont());
     setFixedSize(534, 308);
     paint(this, skyBlue);
 
@@ -175,6 +175,10 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::P
     qApp->installEventFilter(this);
 
     FormCreate(callParameters);
+    // The first look-up of the system's font family loads the whole font
+    // database. The countdown is already running by now, so the pause does not
+    // wait for it; every control takes the family from here.
+    setFont(sansFont());
 }
 
 void TFormCall::createStartPanel()
