@@ -8,6 +8,7 @@
 #include "MonotonicClock.h"
 #include "TickWatch.h"
 
+#include "relauncher/RunWindow.h"
 #include "relauncher/UnitCall.h"
 
 #include "platform/TextPrinting.h"
@@ -15,12 +16,10 @@
 #include "common/ProcessParameters.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 
 int main(int argc, char* argv[])
@@ -42,14 +41,5 @@ int main(int argc, char* argv[])
     static_cast<void>(written);
     new TickWatch(timer);
 
-    bool launched = false;
-    QObject::connect(form, &TFormCall::programLaunched, &application, [&launched] { launched = true; });
-    form->show();
-    const int status = application.exec();
-    if (launched) {
-        QEventLoop grace;
-        QTimer::singleShot(std::chrono::milliseconds(100), &grace, &QEventLoop::quit);
-        grace.exec();
-    }
-    return status;
+    return runWindow(application, *form);
 }

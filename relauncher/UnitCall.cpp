@@ -7,6 +7,7 @@
 
 #include "platform/DefaultErrorBox.h"
 #include "platform/FieldLines.h"
+#include "platform/NamedColours.h"
 #include "platform/SystemFont.h"
 #include "platform/ThemeIcon.h"
 
@@ -37,14 +38,9 @@
 
 namespace {
 
-const QColor skyBlue(166, 202, 240);
+using namespace platform::colours;
+
 const QColor startBlue(0, 128, 192);
-const QColor maroon(128, 0, 0);
-const QColor navy(0, 0, 128);
-const QColor silver(192, 192, 192);
-const QColor white(255, 255, 255);
-const QColor black(0, 0, 0);
-const QColor cream(255, 251, 240);
 
 constexpr int tickMilliseconds = 400;
 // The width to which the information panel narrows its two long fields.
@@ -479,8 +475,7 @@ void TFormCall::stopCountdown()
 void TFormCall::ErrorHalt()
 {
     stopCountdown();
-    if (BackErrBut->icon().isNull())
-        BackErrBut->setIcon(platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
+    BackErrBut->setIcon(platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
     show();
     HideFlag = false;
 

@@ -7,6 +7,7 @@
 #include "platform/DisplayName.h"
 #include "platform/DriveBox.h"
 #include "platform/FileList.h"
+#include "platform/NamedColours.h"
 #include "platform/SystemFont.h"
 #include "platform/ThemeIcon.h"
 
@@ -19,11 +20,7 @@
 
 namespace {
 
-const QColor Silver(192, 192, 192);
-const QColor PaleGreen(192, 220, 192);
-const QColor Navy(0, 0, 128);
-const QColor Black(0, 0, 0);
-const QColor White(255, 255, 255);
+using namespace platform::colours;
 
 constexpr int locationWidth = 360;
 
@@ -56,7 +53,7 @@ TFormSave::TFormSave(QWidget* parent, const QString& helpText)
     setWindowTitle(QStringLiteral("Boomerun - the Boomerun developers - 2016"));
     setFixedSize(ClientWidth, ClientHeight);
     setFont(platform::systemFont(QFont::Serif, 8));
-    colour(this, QPalette::Window, Silver);
+    colour(this, QPalette::Window, silver);
     setAutoFillBackground(true);
 
     createControls();
@@ -85,10 +82,10 @@ void TFormSave::createControls()
     const QFont titleFont = platform::systemFont(QFont::Serif, 20, QFont::Bold);
     QLabel* shadow = makeLabel(this, "xSaveTitle2", QStringLiteral("Boomerun"), QRect(21, 15, 170, 36));
     shadow->setFont(titleFont);
-    colour(shadow, QPalette::WindowText, White);
+    colour(shadow, QPalette::WindowText, white);
     QLabel* title = makeLabel(this, "xSaveTitle1", QStringLiteral("Boomerun"), QRect(20, 14, 170, 36));
     title->setFont(titleFont);
-    colour(title, QPalette::WindowText, Black);
+    colour(title, QPalette::WindowText, black);
 
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("xSaveBevel1"));
@@ -98,7 +95,7 @@ void TFormSave::createControls()
                                QRect(2, 2, 392, 28));
     saving->setAlignment(Qt::AlignCenter);
     saving->setFont(platform::systemFont(QFont::Serif, 11, QFont::Bold));
-    colour(saving, QPalette::WindowText, Navy);
+    colour(saving, QPalette::WindowText, navy);
 
     makeLabel(this, "xSaveTxt02", QStringLiteral("Select the file storage area to save the file"),
               QRect(20, 58, 400, 18));
@@ -120,8 +117,8 @@ void TFormSave::createControls()
     // Disabled for information only, yet readable on its pale green.
     QPalette green = FileBox->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        green.setColor(group, QPalette::Base, PaleGreen);
-        green.setColor(group, QPalette::Text, Black);
+        green.setColor(group, QPalette::Base, moneyGreen);
+        green.setColor(group, QPalette::Text, black);
     }
     FileBox->setPalette(green);
 

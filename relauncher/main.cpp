@@ -1,3 +1,4 @@
+#include "relauncher/RunWindow.h"
 #include "relauncher/UnitCall.h"
 
 #include "common/ProcessParameters.h"
@@ -5,16 +6,6 @@
 #include "platform/TextPrinting.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <chrono>
-
-namespace {
-
-constexpr std::chrono::milliseconds launchGrace{100};
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -30,17 +21,5 @@ int main(int argc, char* argv[])
     auto* form = new TFormCall(callParameters, [] {
         return platform::openDefaultPrinter(QStringLiteral("Boomerun Help"));
     });
-    bool launched = false;
-    QObject::connect(form, &TFormCall::programLaunched, &application, [&launched] { launched = true; });
-    form->show();
-    const int status = application.exec();
-    if (launched) {
-        // The window is gone. Ending the process unmaps the very libraries the
-        // program just started is mapping, which holds up its start by a few
-        // milliseconds: the process ends a moment later instead.
-        QEventLoop grace;
-        QTimer::singleShot(launchGrace, &grace, &QEventLoop::quit);
-        grace.exec();
-    }
-    return status;
+    return runWindow(application, *form);
 }

@@ -1,5 +1,7 @@
 #include "test_caller/TextScrollBox.h"
 
+#include "platform/NamedColours.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -8,14 +10,11 @@
 
 namespace {
 
+using namespace platform::colours;
+
 constexpr int boxMargin = 8;
 constexpr int endLabelHeight = 20;
 constexpr int endLabelGap = 8;
-
-const QColor navy(0, 0, 128);
-const QColor silver(192, 192, 192);
-const QColor white(255, 255, 255);
-const QColor black(0, 0, 0);
 
 QString numbered(const QString& prefix, const char* part, int number)
 {

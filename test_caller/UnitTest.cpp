@@ -4,6 +4,7 @@
 
 #include "common/FileExists.h"
 #include "common/Launch.h"
+#include "platform/NamedColours.h"
 #include "platform/ThemeIcon.h"
 #include "test_caller/ByteLengthValidator.h"
 #include "test_caller/CallComposer.h"
@@ -40,15 +41,7 @@
 
 namespace {
 
-const QColor teal(0, 128, 128);
-const QColor navy(0, 0, 128);
-const QColor cream(255, 251, 240);
-const QColor purple(128, 0, 128);
-const QColor white(255, 255, 255);
-const QColor black(0, 0, 0);
-const QColor silver(192, 192, 192);
-const QColor skyBlue(166, 202, 240);
-const QColor maroon(128, 0, 0);
+using namespace platform::colours;
 
 constexpr int pathTypingLimit = 84;
 constexpr int messageTypingLimit = 50;
