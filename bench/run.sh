@@ -52,7 +52,9 @@ use_platform() {
     fi
     if [ -z "$xvfb_pid" ]; then
         exec {display_fd}>"$work/display"
-        Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        # -noreset: a desktop's display does not reset each time its last
+        # client leaves, and a program connecting during a reset is refused.
+        Xvfb -displayfd "$display_fd" -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
         xvfb_pid=$!
         exec {display_fd}>&-
         for _ in $(seq 100); do

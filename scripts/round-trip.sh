@@ -28,8 +28,11 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display and writes its number once it accepts clients.
+# Without -noreset it resets whenever its last client leaves, as the first
+# Boomprobe does just when the Boomerun it started connects; that connection
+# is then refused. A desktop's display never resets under its programs.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -t "$step_limit" display_number <"$work/display"
 export DISPLAY=":$display_number"
@@ -96,6 +99,9 @@ click "$probe" 126 144
 click "$probe" 530 388
 say "clicked this program's path, then \"Make the Call\""
 timeout "$step_limit" tail --pid="$first_pid" -f /dev/null
+status=0
+wait "$first_pid" || status=$?
+[ "$status" -eq 0 ] || { say "the first Boomprobe ended with status $status; its output is in $log"; exit 1; }
 say "the first Boomprobe has closed"
 
 boomerun=$(await_window "$boomerun_title")
