@@ -11,6 +11,7 @@
 #include "relauncher/RunWindow.h"
 #include "relauncher/UnitCall.h"
 
+#include "platform/FontPreload.h"
 #include "platform/TextPrinting.h"
 
 #include "common/ProcessParameters.h"
@@ -24,9 +25,11 @@
 
 int main(int argc, char* argv[])
 {
+    platform::FontPreload fonts;
     const std::vector<std::string> callParameters = common::processParameters(argc, argv);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
+    fonts.wait();
     QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
 
     auto* form = new TFormCall(callParameters, [] {

@@ -7,6 +7,7 @@
 
 #include "relauncher/UnitCall.h"
 
+#include "platform/FontPreload.h"
 #include "platform/TextPrinting.h"
 
 #include "common/ProcessParameters.h"
@@ -15,11 +16,13 @@
 
 int main(int argc, char* argv[])
 {
+    platform::FontPreload fonts;
     std::vector<std::string> callParameters = common::processParameters(argc, argv);
     callParameters.resize(1);
     callParameters.insert(callParameters.end(), {"0", "1", "20"});
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
+    fonts.wait();
     QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
 
     auto* form = new TFormCall(callParameters, [] {

@@ -6,11 +6,15 @@
 
 #include "common/OwnPath.h"
 
+#include "platform/FontPreload.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    platform::FontPreload fonts;
     QApplication application(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Boomprobe"));
     TFormTest form(common::ownExecutablePath(), [] { QApplication::beep(); });
     new FirstPaintExit(&form);

@@ -1,11 +1,14 @@
 #include "common/OwnPath.h"
+#include "platform/FontPreload.h"
 #include "test_caller/UnitTest.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    platform::FontPreload fonts;
     QApplication application(argc, argv);
+    fonts.wait();
     // The name also serves as the display name; setting it as the display name
     // instead would append it to the window's caption on some systems.
     QApplication::setApplicationName(QStringLiteral("Boomprobe"));
