@@ -107,20 +107,32 @@ for platform in offscreen xvfb; do
     use_load idle
 done
 
-echo "Figure 2: start-up to first paint ($startup_runs runs each)"
+# The machine's speed drifts over the minute this figure takes, so the three
+# programs are timed in short rounds, one after another, and each ratio is the
+# median of the ratios within a round: a slow spell weighs on both sides.
+startup_round_runs=5
+startup_rounds=$(( (startup_runs + startup_round_runs - 1) / startup_round_runs ))
+echo "Figure 2: start-up to first paint ($((startup_rounds * startup_round_runs)) runs each)"
+median_column() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 for platform in offscreen xvfb; do
     use_platform "$platform"
-    timeout 600 hyperfine --shell=none --warmup 3 --runs "$startup_runs" --style none \
-        --export-csv "$work/startup.csv" \
-        "$bin/startup_reference" "$bin/boomerun_startup $bin/recorder" "$bin/boomprobe_startup" >/dev/null
-    median_of() { awk -F, -v row="$1" 'NR == row + 1 { printf "%.1f", $4 * 1000 }' "$work/startup.csv"; }
-    reference="$(median_of 1)"
+    : >"$work/startup-rounds"
+    for round in $(seq "$startup_rounds"); do
+        timeout 600 hyperfine --shell=none --warmup 1 --runs "$startup_round_runs" --style none \
+            --export-csv "$work/startup.csv" \
+            "$bin/startup_reference" "$bin/boomerun_startup $bin/recorder" "$bin/boomprobe_startup" >/dev/null
+        # One line per round: the median of each program in ms.
+        awk -F, 'NR > 1 { printf "%s%.3f", (NR > 2 ? " " : ""), $4 * 1000 } END { print "" }' \
+            "$work/startup.csv" >>"$work/startup-rounds"
+    done
+    reference="$(awk '{ print $1 }' "$work/startup-rounds" | median_column)"
     for entry in "2:Boomerun:1.05" "3:Boomprobe:1.15"; do
-        IFS=: read -r index name goal <<<"$entry"
-        ours="$(median_of "$index")"
-        r="$(ratio "$ours" "$reference")"
-        row "2 start-up to first paint, $name, $platform (median)" "$ours ms" "$reference ms" "$r" "<= $goal" \
-            "$(met "$r" "<=" "$goal")"
+        IFS=: read -r column name goal <<<"$entry"
+        ours="$(awk -v c="$column" '{ print $c }' "$work/startup-rounds" | median_column)"
+        r="$(awk -v c="$column" '{ print $c / $1 }' "$work/startup-rounds" | median_column)"
+        r="$(awk -v v="$r" 'BEGIN { printf "%.3f", v }')"
+        row "2 start-up to first paint, $name, $platform (median)" "$(printf '%.1f' "$ours") ms" \
+            "$(printf '%.1f' "$reference") ms" "$r" "<= $goal" "$(met "$r" "<=" "$goal")"
     done
 done
 
