@@ -15,7 +15,7 @@ source scripts/packages.sh
 scripts/install-deps.sh "${BENCH_PACKAGES[@]}"
 
 runs="${BENCH_RUNS:-10}"
-startup_runs="${BENCH_STARTUP_RUNS:-30}"
+startup_runs="${BENCH_STARTUP_RUNS:-60}"
 memory_runs="${BENCH_MEMORY_RUNS:-5}"
 
 build=build-bench
@@ -107,21 +107,21 @@ for platform in offscreen xvfb; do
     use_load idle
 done
 
-# The machine's speed drifts over the minute this figure takes, so the three
-# programs are timed in short rounds, one after another, and each ratio is the
-# median of the ratios within a round: a slow spell weighs on both sides.
-startup_round_runs=5
-startup_rounds=$(( (startup_runs + startup_round_runs - 1) / startup_round_runs ))
-echo "Figure 2: start-up to first paint ($((startup_rounds * startup_round_runs)) runs each)"
+# The machine's speed drifts, from one second to the next on a shared host, so
+# the three programs are timed in rounds of one run each (after a warm-up run
+# of its own, which also takes the first run's cost after hyperfine starts),
+# one right after another, and each ratio is the median of the ratios within a
+# round: a slow spell weighs on both sides alike.
+echo "Figure 2: start-up to first paint ($startup_runs runs each)"
 median_column() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 for platform in offscreen xvfb; do
     use_platform "$platform"
     : >"$work/startup-rounds"
-    for round in $(seq "$startup_rounds"); do
-        timeout 600 hyperfine --shell=none --warmup 1 --runs "$startup_round_runs" --style none \
+    for round in $(seq "$startup_runs"); do
+        timeout 60 hyperfine --shell=none --warmup 1 --runs 1 --style none \
             --export-csv "$work/startup.csv" \
             "$bin/startup_reference" "$bin/boomerun_startup $bin/recorder" "$bin/boomprobe_startup" >/dev/null
-        # One line per round: the median of each program in ms.
+        # One line per round: each program's time in ms.
         awk -F, 'NR > 1 { printf "%s%.3f", (NR > 2 ? " " : ""), $4 * 1000 } END { print "" }' \
             "$work/startup.csv" >>"$work/startup-rounds"
     done
