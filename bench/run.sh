@@ -129,8 +129,7 @@ for platform in offscreen xvfb; do
     for entry in "2:Boomerun:1.05" "3:Boomprobe:1.15"; do
         IFS=: read -r column name goal <<<"$entry"
         ours="$(awk -v c="$column" '{ print $c }' "$work/startup-rounds" | median_column)"
-        r="$(awk -v c="$column" '{ print $c / $1 }' "$work/startup-rounds" | median_column)"
-        r="$(awk -v v="$r" 'BEGIN { printf "%.3f", v }')"
+        r="$(printf '%.3f' "$(awk -v c="$column" '{ print $c / $1 }' "$work/startup-rounds" | median_column)")"
         row "2 start-up to first paint, $name, $platform (median)" "$(printf '%.1f' "$ours") ms" \
             "$(printf '%.1f' "$reference") ms" "$r" "<= $goal" "$(met "$r" "<=" "$goal")"
     done
