@@ -8,13 +8,15 @@ namespace relauncher {
 
 namespace {
 
+namespace call_line = common::call_line;
+
 CallAccepted applyOptionalParameters(const CallParameters& parameters)
 {
     CallAccepted accepted;
-    if (!parameters.message.empty() && parameters.message != "0")
+    if (!parameters.message.empty() && parameters.message != call_line::noMessage)
         accepted.message = parameters.message;
-    accepted.hideFlag = parameters.visibility == "0";
-    if (const auto count = wholeTextToInteger(parameters.pauseCount); count && *count > 1 && *count < 21)
+    accepted.hideFlag = parameters.visibility == call_line::hidden;
+    if (const auto count = wholeTextToInteger(parameters.pauseCount); count && call_line::pauseInRange(*count))
         accepted.pauseCount = *count;
     return accepted;
 }
@@ -30,8 +32,9 @@ CallCheckOutcome checkCallLine(const CallParameters& parameters, const std::stri
         return CallRejected{ErrorLine::A, "This program does not exist."};
     if (program == ownExecutablePath)
         return CallRejected{ErrorLine::C, "Error  -  this program is calling it's self  -  loop danger."};
-    if (program.size() > maximumProgramLength)
-        return CallRejected{ErrorLine::B, std::to_string(program.size()) + " characters exceeds the maximum of 78"};
+    if (program.size() > common::call_line::maximumProgramLength)
+        return CallRejected{ErrorLine::B, std::to_string(program.size()) + " characters exceeds the maximum of "
+                                              + std::to_string(common::call_line::maximumProgramLength)};
     return applyOptionalParameters(parameters);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/CallLineRules.h"
+
 #include <cstddef>
 #include <string>
 #include <variant>
@@ -14,15 +16,12 @@ struct CallParameters {
     std::string pauseCount;  // 4: ticks of 400 ms, 2 to 20
 };
 
-// The longest program path that is accepted.
-inline constexpr std::size_t maximumProgramLength = 78;
-
 // What an accepted call line asks for. An unusable message, visibility or
 // pause count leaves its default: no message, visible, 4 ticks.
 struct CallAccepted {
     std::string message;  // empty: no message
     bool hideFlag = false;
-    int pauseCount = 4;
+    int pauseCount = common::call_line::defaultPause;
 
     friend bool operator==(const CallAccepted&, const CallAccepted&) = default;
 };
@@ -43,7 +42,7 @@ using CallCheckOutcome = std::variant<CallAccepted, CallRejected>;
 // Runs the checks of the call line in their order; the first that fails
 // decides. The program must be given, must exist (wildcards allowed), must not
 // be Boomerun's own path (exact comparison) and must not be longer than
-// maximumProgramLength bytes.
+// common::call_line::maximumProgramLength bytes.
 CallCheckOutcome checkCallLine(const CallParameters& parameters, const std::string& ownExecutablePath);
 
 }  // namespace relauncher

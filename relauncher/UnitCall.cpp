@@ -11,6 +11,7 @@
 #include "platform/SystemFont.h"
 #include "platform/ThemeIcon.h"
 
+#include "common/CallLineRules.h"
 #include "common/Launch.h"
 #include "common/OwnPath.h"
 #include "common/ProcessParameters.h"
@@ -42,7 +43,6 @@ using namespace platform::colours;
 
 const QColor startBlue(0, 128, 192);
 
-constexpr int tickMilliseconds = 400;
 // The width to which the information panel narrows its two long fields.
 constexpr int paramFieldWidth = 454;
 constexpr int paramFieldHeight = 24;
@@ -155,7 +155,7 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::P
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(tickMilliseconds);
+    Timer1->setInterval(common::call_line::tickMilliseconds);
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TFormCall::Timer1Timer);
 

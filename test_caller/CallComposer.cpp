@@ -22,7 +22,7 @@ std::string composeCallString(const CallValues& values)
 {
     std::string callString = quotedPath(values.callProg);
     callString += ' ' + quotedPath(values.callBackProg);
-    callString += ' ' + (values.callMessage.empty() ? std::string("0") : quoted(values.callMessage));
+    callString += ' ' + (values.callMessage.empty() ? std::string(common::call_line::noMessage) : quoted(values.callMessage));
     callString += ' ' + std::to_string(values.visibleIndex);
     callString += ' ' + std::to_string(values.pausePosition);
     return callString;
@@ -30,7 +30,7 @@ std::string composeCallString(const CallValues& values)
 
 bool callBackPathTooLong(const std::string& callBackField)
 {
-    return callBackField.size() > longestProgramPath;
+    return callBackField.size() > common::call_line::maximumProgramLength;
 }
 
 std::string callBackTooLongWarning()

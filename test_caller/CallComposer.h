@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/CallLineRules.h"
+
 #include <cstddef>
 #include <string>
 
@@ -12,11 +14,8 @@ struct CallValues {
     std::string callBackProg;  // parameter 1: the program Boomerun is to start
     std::string callMessage;   // parameter 2: the message, empty for none
     int visibleIndex = 1;      // parameter 3: 0 hidden, 1 visible
-    int pausePosition = 4;     // parameter 4: the pause in ticks
+    int pausePosition = common::call_line::defaultPause;  // parameter 4: the pause in ticks
 };
-
-// The longest program path Boomerun accepts as parameter 1.
-inline constexpr std::size_t longestProgramPath = 78;
 
 // The call string: the quoted program to call followed by the call line.
 // A path shorter than 2 characters is unset and holds a quoted question mark,

@@ -1,12 +1,12 @@
 #include "test_caller/EntryRules.h"
 
-#include "test_caller/CallComposer.h"
+#include "common/CallLineRules.h"
 
 namespace test_caller {
 
 PathEntryState pathEntryState(const std::string& fieldText)
 {
-    if (fieldText.size() > longestProgramPath)
+    if (fieldText.size() > common::call_line::maximumProgramLength)
         return {false, true};
     return {!fieldText.empty(), false};
 }

@@ -2,6 +2,7 @@
 
 #include "test_caller/UnitFind.h"
 
+#include "common/CallLineRules.h"
 #include "common/FileExists.h"
 #include "common/Launch.h"
 #include "platform/NamedColours.h"
@@ -319,7 +320,7 @@ void TFormTest::buildPauseRow()
     setColours(PauseSee, QPalette::Window, cream, QPalette::WindowText, navy);
     PausePick = new UpDownArrows(box);
     PausePick->setObjectName(QStringLiteral("PausePick"));
-    PausePick->setRange(2, 20);
+    PausePick->setRange(common::call_line::minimumPause, common::call_line::maximumPause);
     PausePick->setSingleStep(1);
     PausePick->setGeometry(197, 5, 18, 28);
     PauseEdit = new QLineEdit(box);
@@ -496,7 +497,7 @@ void TFormTest::FormCreate()
     CallMessage.clear();
     VisibleChoice->button(1)->setChecked(true);
     VisibleSay->setText(visibleText);
-    PausePick->setValue(4);
+    PausePick->setValue(common::call_line::defaultPause);
     ComposeCallString();
     Panel1->raise();
     Panel1->move(4, 4);

@@ -118,7 +118,7 @@ TEST(CallLineCheck, LengthIsCountedInBytes)
     for (int i = 0; i < 38; ++i)
         name += "\xc3\xa9";
     const std::string program = dir.writeFile(name);
-    ASSERT_GT(program.size(), relauncher::maximumProgramLength);
+    ASSERT_GT(program.size(), common::call_line::maximumProgramLength);
     EXPECT_EQ(checkCallLine({program, "", "", ""}, ownName), relauncher::CallCheckOutcome(tooLong(program.size())));
 }
 
@@ -177,7 +177,7 @@ void expectSoundOutcome(const CallParameters& parameters, const std::string& own
     if (const auto* accepted = std::get_if<CallAccepted>(&outcome)) {
         EXPECT_TRUE(common::fileExists(parameters.program));
         EXPECT_NE(parameters.program, own);
-        EXPECT_LE(parameters.program.size(), relauncher::maximumProgramLength);
+        EXPECT_LE(parameters.program.size(), common::call_line::maximumProgramLength);
         EXPECT_GE(accepted->pauseCount, 2);
         EXPECT_LE(accepted->pauseCount, 20);
     } else {
