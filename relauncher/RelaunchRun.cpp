@@ -192,13 +192,14 @@ void RelaunchRun::onSaveDone()
 
 bool RelaunchRun::shown(Panel panel) const
 {
-    return shown_[indexOf(panel)];
+    return panels_.shown[indexOf(panel)];
 }
 
 Panel RelaunchRun::topPanel() const
 {
-    const auto top = std::find_if(stacking_.rbegin(), stacking_.rend(), [this](Panel panel) { return shown(panel); });
-    return top == stacking_.rend() ? Panel::Start : *top;
+    const std::vector<Panel>& order = panels_.order;
+    const auto top = std::find_if(order.rbegin(), order.rend(), [this](Panel panel) { return shown(panel); });
+    return top == order.rend() ? Panel::Start : *top;
 }
 
 std::string RelaunchRun::printCaption() const
@@ -214,14 +215,15 @@ std::string RelaunchRun::saveCaption() const
 void RelaunchRun::show(Panel panel)
 {
     // Brought to the front, then shown.
-    stacking_.erase(std::find(stacking_.begin(), stacking_.end(), panel));
-    stacking_.push_back(panel);
-    shown_[indexOf(panel)] = true;
+    std::vector<Panel>& order = panels_.order;
+    order.erase(std::find(order.begin(), order.end(), panel));
+    order.push_back(panel);
+    panels_.shown[indexOf(panel)] = true;
 }
 
 void RelaunchRun::hide(Panel panel)
 {
-    shown_[indexOf(panel)] = false;
+    panels_.shown[indexOf(panel)] = false;
 }
 
 }  // namespace relauncher

@@ -15,6 +15,16 @@ namespace relauncher {
 // the last one brought to the front covers the rest.
 enum class Panel { Start, Error, Information, Help };
 
+// Which panels are shown and how they lie over each other.
+struct PanelStack {
+    // Bottom to top; the start panel first.
+    std::vector<Panel> order{Panel::Start, Panel::Error, Panel::Information, Panel::Help};
+    // By panel, in the order of the enumeration.
+    std::array<bool, 4> shown{true, false, false, false};
+
+    friend bool operator==(const PanelStack&, const PanelStack&) = default;
+};
+
 // Where a run stands. The information and help panels lie over the first
 // three; which of them is on top is told by RelaunchRun::topPanel().
 enum class RunState {
@@ -26,7 +36,7 @@ enum class RunState {
 };
 
 // What the window does after an event, beyond showing the panels as
-// RelaunchRun::shown() and stacking() tell.
+// RelaunchRun::panels() tells.
 struct RunAnswer {
     enum class Timer { Unchanged, Start, Stop };
 
@@ -88,9 +98,8 @@ public:
     // The file the launch starts: the one the existence check looked at.
     const std::string& launchPath() const { return launchPath_; }
 
+    const PanelStack& panels() const { return panels_; }
     bool shown(Panel panel) const;
-    // Bottom to top; the start panel first.
-    const std::vector<Panel>& stacking() const { return stacking_; }
     // The shown panel that lies above all other shown ones.
     Panel topPanel() const;
 
@@ -125,8 +134,7 @@ private:
     Countdown countdown_;
     bool errorMark_ = false;
 
-    std::vector<Panel> stacking_{Panel::Start, Panel::Error, Panel::Information, Panel::Help};
-    std::array<bool, 4> shown_{true, false, false, false};
+    PanelStack panels_;
 
     bool continueEnabled_ = true;
     std::string closeCaption_ = "Cancel/Close";
