@@ -116,7 +116,7 @@ RelaunchRun runAfter(const CallCheckOutcome& outcome, const std::vector<Event>& 
 std::vector<Panel> shownPanels(const RelaunchRun& run)
 {
     std::vector<Panel> panels;
-    for (const Panel panel : run.stacking()) {
+    for (const Panel panel : run.panels().order) {
         if (run.shown(panel))
             panels.push_back(panel);
     }
