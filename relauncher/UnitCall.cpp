@@ -490,6 +490,21 @@ void TFormCall::showPanels()
             widget->setVisible(run_.shown(panel));
         }
     }
+
+    // Only the panel on top takes the keyboard: a control the user cannot see
+    // can neither hold the focus nor be pressed with Space. The start panel
+    // stays enabled, as its title takes clicks above the error panel; its one
+    // button lies under the error panel whenever it is shown.
+    const relauncher::Panel top = run_.topPanel();
+    QWidget* topWidget = panelWidget(top);
+    if (const QWidget* focused = focusWidget(); focused && focused != topWidget && !topWidget->isAncestorOf(focused))
+        topWidget->setFocus();
+    for (const relauncher::Panel panel : {relauncher::Panel::Error, relauncher::Panel::Information,
+                                          relauncher::Panel::Help}) {
+        if (QWidget* widget = panelWidget(panel))
+            widget->setEnabled(panel == top);
+    }
+    BackErrBut->setFocusPolicy(top == relauncher::Panel::Start ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void TFormCall::fillInfoPanel()

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -66,6 +67,8 @@ private slots:
     void escapeForcesVisibility();
     void closeButtonsEndWithoutLaunching_data();
     void closeButtonsEndWithoutLaunching();
+    void tabReachesOnlyThePanelOnTop_data();
+    void tabReachesOnlyThePanelOnTop();
 
 private:
     // Creates the window as Boomerun's start does; it deletes itself on shutdown.
@@ -463,6 +466,61 @@ void UnitCallTest::closeButtonsEndWithoutLaunching()
     QTRY_VERIFY(!form);
     QVERIFY(!launched());
     QVERIFY(readStartRecords(recordFileOf(longProgram)).empty());
+}
+
+void UnitCallTest::tabReachesOnlyThePanelOnTop_data()
+{
+    QTest::addColumn<bool>("afterError");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("reached");
+
+    const QStringList information{"InfoButClose", "InfoButGoOn", "InfoButHelp", "xInfoScroll1", "xInfoScroll2"};
+    const QStringList informationAfterError{"InfoButClose", "InfoButHelp", "xInfoScroll1", "xInfoScroll2"};
+    const QStringList help{"HelpBox1", "HelpButClose", "HelpButPrint", "HelpButSave", "HelpMemo"};
+    QTest::newRow("counting") << false << QStringList{} << QStringList{};
+    QTest::newRow("paused") << false << QStringList{"TitleTrigger"} << information;
+    QTest::newRow("help over the information panel") << false << QStringList{"TitleTrigger", "InfoButHelp"} << help;
+    QTest::newRow("paused, the information panel put away")
+        << false << QStringList{"TitleTrigger", "InfoButGoOn", "TitleTrigger", "Panel_Info"} << QStringList{};
+    QTest::newRow("error") << true << QStringList{} << QStringList{"ErrorButOk"};
+    QTest::newRow("information over the error") << true << QStringList{"TitleTrigger"} << informationAfterError;
+    QTest::newRow("help over the information and the error")
+        << true << QStringList{"TitleTrigger", "InfoButHelp"} << help;
+    QTest::newRow("help closed again") << true << QStringList{"TitleTrigger", "InfoButHelp", "HelpButClose"}
+                                       << informationAfterError;
+}
+
+// Tab moves the focus among the controls of the panel on top only, so that
+// neither the focus nor Space reaches a control the user cannot see.
+void UnitCallTest::tabReachesOnlyThePanelOnTop()
+{
+    QFETCH(bool, afterError);
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, reached);
+
+    open({afterError ? dir->file("missing") : recorder, "0", "1", "10"});
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (const QString& name : clicks) {
+        if (name == QLatin1String("Panel_Info"))
+            clickAt(infoBackgroundPoint);
+        else
+            clickControl(name.toLatin1().constData());
+    }
+
+    QStringList focused;
+    for (int press = 0; press < 20; ++press) {
+        QWidget* from = QApplication::focusWidget();
+        QTest::keyClick(from ? from : form.data(), Qt::Key_Tab);
+        // A panel may hold the focus between controls; only controls count.
+        const QWidget* to = QApplication::focusWidget();
+        if (to && (to->focusPolicy() & Qt::TabFocus) && !focused.contains(to->objectName()))
+            focused << to->objectName();
+    }
+    focused.sort();
+    QVERIFY2(focused == reached, qPrintable(focused.join(QLatin1Char(' '))));
+    QVERIFY(form);
+    QVERIFY(!launched());
 }
 
 QTEST_MAIN(UnitCallTest)
