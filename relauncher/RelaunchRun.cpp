@@ -38,7 +38,7 @@ RunAnswer RelaunchRun::validate(const CallCheckOutcome& outcome)
     }
     const auto& accepted = std::get<CallAccepted>(outcome);
     callTarget_ = parameters_.program;
-    launchPath_ = parameters_.program;
+    launchPath_ = accepted.program;
     message_ = accepted.message;
     hideFlag_ = accepted.hideFlag;
     pauseCount_ = accepted.pauseCount;

@@ -95,7 +95,9 @@ public:
     bool errorMark() const { return errorMark_; }
     // The program that passed the checks; quoted once it has been launched.
     const std::string& callTarget() const { return callTarget_; }
-    // The file the launch starts: the one the existence check looked at.
+    // The path the launch starts: the one the existence check looked at,
+    // absolute, so that a later change of the current directory (the save
+    // dialog makes one) does not make it name another file.
     const std::string& launchPath() const { return launchPath_; }
 
     const PanelStack& panels() const { return panels_; }

@@ -530,8 +530,9 @@ void TFormCall::Timer1Timer()
 
 void TFormCall::LaunchTarget()
 {
-    // The program started is exactly the file that passed the checks, not
-    // split again from a quoted text: a path may itself hold a double quote.
+    // The program started is the path that passed the checks, made absolute
+    // when it was checked, and not split again from a quoted text: a path may
+    // itself hold a double quote.
     common::launchProgram(run_.launchPath());
 }
 

@@ -97,7 +97,7 @@ std::vector<Event> operator+(std::vector<Event> first, const std::vector<Event>&
 // The call line as the checks judged it.
 CallCheckOutcome accepted(int pauseCount = 4, bool hideFlag = false, std::string message = {})
 {
-    return CallAccepted{std::move(message), hideFlag, pauseCount};
+    return CallAccepted{std::move(message), hideFlag, pauseCount, program};
 }
 
 const CallCheckOutcome rejected = CallRejected{ErrorLine::A, "This program does not exist."};
@@ -420,6 +420,18 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"PausedByTheTitleAndResumedAfterTheHelp", accepted(4),
                 {Event::Tick, Event::Title, Event::Help, Event::CloseHelp, Event::Continue}, 4, {true}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RelaunchRun, LaunchesThePathTheCheckFoundAndKeepsParameterOneAsWritten)
+{
+    RelaunchRun run({"prog", "", "", "2"});
+    run.validate(CallAccepted{"", false, 2, "/home/user/one/prog"});
+    EXPECT_EQ(run.callTarget(), "prog");
+    run.onTick();
+    EXPECT_TRUE(run.onTick().launch);
+    EXPECT_EQ(run.launchPath(), "/home/user/one/prog");
+    EXPECT_EQ(run.callTarget(), "\"prog\"");
+    EXPECT_EQ(run.parameters().program, "prog");
+}
 
 TEST(RelaunchRun, CountsCompletedPrintsAndSavesOnTheirCaptions)
 {

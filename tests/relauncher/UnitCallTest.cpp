@@ -1,4 +1,9 @@
 #include "relauncher/UnitCall.h"
+#include "relauncher/UnitSave.h"
+
+#include "platform/DirectoryList.h"
+
+#include "ModalWatcher.h"
 
 #include "StartRecord.h"
 #include "TempDirectory.h"
@@ -12,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
@@ -20,6 +26,7 @@
 
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +76,7 @@ private slots:
     void closeButtonsEndWithoutLaunching();
     void tabReachesOnlyThePanelOnTop_data();
     void tabReachesOnlyThePanelOnTop();
+    void relativeProgramIsTheOneFoundAtTheStart();
 
 private:
     // Creates the window as Boomerun's start does; it deletes itself on shutdown.
@@ -521,6 +529,42 @@ void UnitCallTest::tabReachesOnlyThePanelOnTop()
     QVERIFY2(focused == reached, qPrintable(focused.join(QLatin1Char(' '))));
     QVERIFY(form);
     QVERIFY(!launched());
+}
+
+// The save dialog changes the current directory; a relative program path
+// still names the file that the check found when Boomerun started.
+void UnitCallTest::relativeProgramIsTheOneFoundAtTheStart()
+{
+    const std::string first = dir->installProgram(RECORDER_PATH, "one/prog");
+    const std::string second = dir->installProgram(RECORDER_PATH, "two/prog");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const auto restore = qScopeGuard([&previous] { std::filesystem::current_path(previous); });
+    std::filesystem::current_path(dir->file("one"));
+
+    open({"prog", "0", "1", "2"});
+    clickAt(titlePoint);
+    QCOMPARE(child<QLabel>("InfoSeeParam1")->text(), QStringLiteral("prog"));
+    clickControl("InfoButHelp");
+    testing_support::ModalWatcher watcher([this](QWidget* modal) {
+        auto* dialog = qobject_cast<TFormSave*>(modal);
+        if (!dialog)
+            return false;
+        // As a double click on "two" in the directory list opens it.
+        dialog->findChild<platform::DirectoryList*>(QStringLiteral("DirBox"))->openDirectory(dir->file("two"));
+        dialog->findChild<QPushButton*>(QStringLiteral("HuntButCancel"))->click();
+        return true;
+    });
+    clickControl("HelpButSave");
+    QVERIFY(watcher.acted());
+    QVERIFY(std::filesystem::equivalent(std::filesystem::current_path(), dir->file("two")));
+    clickControl("HelpButClose");
+    clickControl("InfoButGoOn");
+    tick(2);
+    QTRY_VERIFY(!form);
+    int status = 0;
+    QVERIFY(::waitpid(-1, &status, 0) > 0);
+    QCOMPARE(readStartRecords(recordFileOf(first)).size(), std::size_t(1));
+    QVERIFY(readStartRecords(recordFileOf(second)).empty());
 }
 
 QTEST_MAIN(UnitCallTest)
