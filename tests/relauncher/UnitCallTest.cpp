@@ -1,24 +1,29 @@
 #include "relauncher/UnitCall.h"
+#include "relauncher/UnitSave.h"
 
+#include "platform/DirectoryList.h"
+
+#include "ModalWatcher.h"
 #include "StartRecord.h"
 #include "TempDirectory.h"
+#include "WidgetProbe.h"
 
 #include "common/OwnPath.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +46,12 @@ const QPoint titlePoint(100, 40);
 const QPoint middlePoint(40, 200);
 const QPoint infoBackgroundPoint(60, 48);
 
+// How the call line goes wrong, for the tables of error halts.
+enum class Fault { NoParameters, MissingProgram, OwnPath, TooLong };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class UnitCallTest : public QObject {
     Q_OBJECT
@@ -55,30 +65,44 @@ private slots:
     void startPanelShowsTheMessageAsTyped();
     void errorHalt_data();
     void errorHalt();
+    void informationPanelNamesTheFailedCheck_data();
+    void informationPanelNamesTheFailedCheck();
     void errorHaltKeepsAHiddenRunVisible();
     void infoPanelDuringCountdown();
+    void infoPanelShowsTheRawParametersEachTime_data();
     void infoPanelShowsTheRawParametersEachTime();
     void longParameterIsCutAtTheFieldWidth();
     void continueRestartsTheCountFromZero();
-    void clickingInfoBackgroundReturnsToWhatLayBelow();
+    void clickingInfoBackgroundUncoversWhatLayBelow_data();
+    void clickingInfoBackgroundUncoversWhatLayBelow();
+    void clickingAControlIsNotAClickOnTheBackground();
     void errorTitleIgnoresClicks();
     void hiddenRunHidesAtTheSecondTickAndLaunches();
     void escapeForcesVisibility();
+    void f1OpensTheHelpOnlyAfterAnError_data();
+    void f1OpensTheHelpOnlyAfterAnError();
     void closeButtonsEndWithoutLaunching_data();
     void closeButtonsEndWithoutLaunching();
+    void tabReachesOnlyThePanelOnTop_data();
+    void tabReachesOnlyThePanelOnTop();
+    void relativeProgramIsTheOneFoundAtTheStart();
 
 private:
     // Creates the window as Boomerun's start does; it deletes itself on shutdown.
     TFormCall* open(const std::vector<std::string>& parameters);
+    std::vector<std::string> faultyCall(Fault fault) const;
+    static void addFaultRows();
     template <typename T = QWidget>
-    T* child(const char* name) const;
+    T* child(const QString& name) const
+    {
+        return testing_support::child<T>(*form, name);
+    }
     QString nameAt(const QPoint& point) const;
-    QString panelAt(const QPoint& point) const;
+    bool onTop(const QString& panel, const QPoint& point) const;
     void clickAt(const QPoint& point);
     // Clicks the middle of a control where the user sees it: it must be on top there.
-    void clickControl(const char* name);
+    void clickControl(const QString& name);
     void tick(int times = 1);
-    void screenshot(const QString& name);
     bool launched() const;
     void awaitLaunchedProgram();
 
@@ -106,13 +130,32 @@ TFormCall* UnitCallTest::open(const std::vector<std::string>& parameters)
     return form;
 }
 
-template <typename T>
-T* UnitCallTest::child(const char* name) const
+std::vector<std::string> UnitCallTest::faultyCall(Fault fault) const
 {
-    T* found = form->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
+    switch (fault) {
+    case Fault::NoParameters:
+        return {};
+    case Fault::MissingProgram:
+        return {dir->file("not there")};
+    case Fault::OwnPath:
+        return {common::ownExecutablePath()};
+    case Fault::TooLong:
+        return {dir->writeFile(std::string(83 - dir->path().size() - 1, 'p'))};
+    }
+    return {};
+}
+
+void UnitCallTest::addFaultRows()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no parameters") << Fault::NoParameters << "InfoErrBoxA" << "Param 1 zero length error";
+    QTest::newRow("missing program") << Fault::MissingProgram << "InfoErrBoxA" << "This program does not exist.";
+    QTest::newRow("own path") << Fault::OwnPath << "InfoErrBoxC"
+                              << "Error  -  this program is calling it's self  -  loop danger.";
+    QTest::newRow("83 characters") << Fault::TooLong << "InfoErrBoxB" << "83 characters exceeds the maximum of 78";
 }
 
 QString UnitCallTest::nameAt(const QPoint& point) const
@@ -121,15 +164,9 @@ QString UnitCallTest::nameAt(const QPoint& point) const
     return widget ? widget->objectName() : QString();
 }
 
-// The panel of the base panel that the user sees at the point.
-QString UnitCallTest::panelAt(const QPoint& point) const
+bool UnitCallTest::onTop(const QString& panel, const QPoint& point) const
 {
-    const QWidget* panelBase = child("PanelBase");
-    for (const QWidget* widget = form->childAt(point); widget; widget = widget->parentWidget()) {
-        if (widget->parentWidget() == panelBase)
-            return widget->objectName();
-    }
-    return QString();
+    return testing_support::isOnTopAt(*form, *child(panel), point);
 }
 
 void UnitCallTest::clickAt(const QPoint& point)
@@ -139,11 +176,11 @@ void UnitCallTest::clickAt(const QPoint& point)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.data(), point));
 }
 
-void UnitCallTest::clickControl(const char* name)
+void UnitCallTest::clickControl(const QString& name)
 {
     const QWidget* control = child(name);
     const QPoint centre = control->mapTo(form.data(), control->rect().center());
-    QCOMPARE(nameAt(centre), QLatin1String(name));
+    QCOMPARE(nameAt(centre), name);
     clickAt(centre);
 }
 
@@ -151,12 +188,6 @@ void UnitCallTest::tick(int times)
 {
     for (int i = 0; i < times && form; ++i)
         form->Timer1Timer();
-}
-
-void UnitCallTest::screenshot(const QString& name)
-{
-    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-    QVERIFY(form->grab().save(QStringLiteral(SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
 }
 
 bool UnitCallTest::launched() const
@@ -196,8 +227,8 @@ void UnitCallTest::startPanelWithoutMessage()
     // The information panel is only built when it is first asked for.
     const QWidget* information = form->findChild<QWidget*>(QStringLiteral("Panel_Info"));
     QVERIFY(!information || information->isHidden());
-    QCOMPARE(panelAt(titlePoint), QStringLiteral("PanelStart"));
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelStart"));
+    QVERIFY(onTop("PanelStart", titlePoint));
+    QVERIFY(onTop("PanelStart", middlePoint));
     QCOMPARE(nameAt(titlePoint), QStringLiteral("TitleTrigger"));
 
     const auto* timer = child<QTimer>("Timer1");
@@ -217,62 +248,62 @@ void UnitCallTest::startPanelShowsTheMessageAsTyped()
     QCOMPARE(messageLine->font().pixelSize(), 19);
     QVERIFY(messageLine->font().bold());
     QCOMPARE(nameAt(QPoint(260, 6 + 168 + 16)), QStringLiteral("MessageTxt"));
-    screenshot(QStringLiteral("start-panel-with-message"));
+    QVERIFY(testing_support::saveScreenshot(*form, QStringLiteral("start-panel-with-message")));
 }
 
 void UnitCallTest::errorHalt_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("no parameters") << "empty" << "InfoErrBoxA" << "Param 1 zero length error";
-    QTest::newRow("missing program") << "missing" << "InfoErrBoxA" << "This program does not exist.";
-    QTest::newRow("own path") << "own" << "InfoErrBoxC"
-                              << "Error  -  this program is calling it's self  -  loop danger.";
-    QTest::newRow("83 characters") << "long" << "InfoErrBoxB" << "83 characters exceeds the maximum of 78";
+    addFaultRows();
 }
 
+// The error panel covers the middle; the title stays uncovered.
 void UnitCallTest::errorHalt()
 {
-    QFETCH(QString, kind);
-    QFETCH(QString, line);
-    QFETCH(QString, text);
+    QFETCH(Fault, fault);
+    open(faultyCall(fault));
 
-    std::vector<std::string> parameters;
-    if (kind == QLatin1String("missing"))
-        parameters = {dir->file("not there")};
-    else if (kind == QLatin1String("own"))
-        parameters = {common::ownExecutablePath()};
-    else if (kind == QLatin1String("long"))
-        parameters = {dir->writeFile(std::string(83 - dir->path().size() - 1, 'p'))};
-    open(parameters);
-
-    // The error panel covers the middle; the title stays uncovered.
     QVERIFY(!child<QTimer>("Timer1")->isActive());
     QVERIFY(form->isVisible());
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelError"));
+    QVERIFY(onTop("PanelError", middlePoint));
     QCOMPARE(child("PanelError")->geometry(), QRect(9, 69, 513, 209));
     QCOMPARE(nameAt(titlePoint), QStringLiteral("TitleTrigger"));
     QCOMPARE(child<QLabel>("StartTxt2")->text(), stoppedText);
     QCOMPARE(child<QLabel>("StartTxt3")->text(), closeHintText);
     QCOMPARE(child<QLabel>("MessageTxt")->text(), QString());
     QVERIFY(!child("BackErrBut")->isHidden());
-    if (kind == QLatin1String("missing"))
-        screenshot(QStringLiteral("error-halt"));
+    if (fault == Fault::MissingProgram)
+        QVERIFY(testing_support::saveScreenshot(*form, QStringLiteral("error-halt")));
+    tick(20);
+    QVERIFY(form);
+    QVERIFY(!launched());
+}
+
+void UnitCallTest::informationPanelNamesTheFailedCheck_data()
+{
+    addFaultRows();
+}
+
+// The title above the error panel opens the information panel over it, and
+// one error line names the check that failed.
+void UnitCallTest::informationPanelNamesTheFailedCheck()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, line);
+    QFETCH(QString, text);
+    open(faultyCall(fault));
 
     clickAt(titlePoint);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("Panel_Info"));
-    QCOMPARE(panelAt(titlePoint), QStringLiteral("Panel_Info"));
-    for (const char* name : {"InfoErrBoxA", "InfoErrBoxB", "InfoErrBoxC"})
-        QCOMPARE(child(name)->isVisible(), line == QLatin1String(name));
-    QCOMPARE(child<QLabel>(line.toLatin1().constData())->text(), text);
-    QCOMPARE(nameAt(child(line.toLatin1().constData())->geometry().center() + QPoint(6, 6)), line);
+    QVERIFY(onTop("Panel_Info", middlePoint));
+    QVERIFY(onTop("Panel_Info", titlePoint));
+    for (const QString name : {"InfoErrBoxA", "InfoErrBoxB", "InfoErrBoxC"})
+        QCOMPARE(child(name)->isVisible(), line == name);
+    QCOMPARE(child<QLabel>(line)->text(), text);
+    QCOMPARE(nameAt(child(line)->geometry().center() + QPoint(6, 6)), line);
     QVERIFY(!child("InfoButGoOn")->isEnabled());
     QCOMPARE(child<QPushButton>("InfoButClose")->text(), QStringLiteral("Close Utility"));
     QVERIFY(!child<QTimer>("Timer1")->isActive());
-    if (kind == QLatin1String("missing"))
-        screenshot(QStringLiteral("info-panel-after-error"));
+    if (fault == Fault::MissingProgram)
+        QVERIFY(testing_support::saveScreenshot(*form, QStringLiteral("info-panel-after-error")));
     QVERIFY(!launched());
 }
 
@@ -282,7 +313,7 @@ void UnitCallTest::errorHaltKeepsAHiddenRunVisible()
     QVERIFY(form->isVisible());
     tick(4);
     QVERIFY(form->isVisible());
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelError"));
+    QVERIFY(onTop("PanelError", middlePoint));
 }
 
 void UnitCallTest::infoPanelDuringCountdown()
@@ -291,14 +322,14 @@ void UnitCallTest::infoPanelDuringCountdown()
     tick(3);
     clickAt(titlePoint);
     QVERIFY(!child<QTimer>("Timer1")->isActive());
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("Panel_Info"));
+    QVERIFY(onTop("Panel_Info", middlePoint));
     QVERIFY(child("InfoButGoOn")->isEnabled());
     QCOMPARE(child<QPushButton>("InfoButClose")->text(), QStringLiteral("Cancel/Close"));
     QCOMPARE(child("InfoButClose")->toolTip(), QStringLiteral("Close All.            "));
     QCOMPARE(child("InfoButGoOn")->toolTip(), QStringLiteral("Return to program.  "));
-    for (const char* name : {"InfoErrBoxA", "InfoErrBoxB", "InfoErrBoxC"})
+    for (const QString name : {"InfoErrBoxA", "InfoErrBoxB", "InfoErrBoxC"})
         QVERIFY(child(name)->isHidden());
-    screenshot(QStringLiteral("info-panel-during-countdown"));
+    QVERIFY(testing_support::saveScreenshot(*form, QStringLiteral("info-panel-during-countdown")));
 
     // Paused: ticks that still arrive change nothing.
     tick(20);
@@ -306,25 +337,37 @@ void UnitCallTest::infoPanelDuringCountdown()
     QVERIFY(!launched());
 }
 
+void UnitCallTest::infoPanelShowsTheRawParametersEachTime_data()
+{
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<QStringList>("shown");
+    // Parameter 1 is the recorder, put in by the test.
+    QTest::newRow("as they arrived, not as applied")
+        << QStringList{"0", " 0", "$14"} << QStringList{"0", " 0", "$14"};
+    QTest::newRow("an ampersand as typed, absent ones empty")
+        << QStringList{"A & B"} << QStringList{"A & B", "", ""};
+    QTest::newRow("markup as typed") << QStringList{"<i>x</i>", "1", "4"} << QStringList{"<i>x</i>", "1", "4"};
+}
+
 void UnitCallTest::infoPanelShowsTheRawParametersEachTime()
 {
-    open({recorder, "0", " 0", "$14"});
+    QFETCH(QStringList, parameters);
+    QFETCH(QStringList, shown);
+    std::vector<std::string> call{recorder};
+    for (const QString& parameter : parameters)
+        call.push_back(parameter.toStdString());
+    open(call);
+
     for (int time = 0; time < 2; ++time) {
         clickAt(titlePoint);
         QCOMPARE(child<QLabel>("InfoSeeParam1")->text(), QString::fromStdString(recorder));
-        QCOMPARE(child<QLabel>("InfoSeeParam2")->text(), QStringLiteral("0"));
-        QCOMPARE(child<QLabel>("InfoSeeParam3")->text(), QStringLiteral(" 0"));
-        QCOMPARE(child<QLabel>("InfoSeeParam4")->text(), QStringLiteral("$14"));
+        int index = 0;
+        for (const QString name : {"InfoSeeParam2", "InfoSeeParam3", "InfoSeeParam4"}) {
+            QCOMPARE(child<QLabel>(name)->text(), shown.at(index++));
+            QCOMPARE(child<QLabel>(name)->textFormat(), Qt::PlainText);
+        }
         clickAt(infoBackgroundPoint);
     }
-    delete form.data();
-
-    open({recorder, "A & B"});
-    clickAt(titlePoint);
-    QCOMPARE(child<QLabel>("InfoSeeParam2")->text(), QStringLiteral("A & B"));
-    QCOMPARE(child<QLabel>("InfoSeeParam2")->textFormat(), Qt::PlainText);
-    QCOMPARE(child<QLabel>("InfoSeeParam3")->text(), QString());
-    QCOMPARE(child<QLabel>("InfoSeeParam4")->text(), QString());
 }
 
 void UnitCallTest::longParameterIsCutAtTheFieldWidth()
@@ -338,7 +381,7 @@ void UnitCallTest::longParameterIsCutAtTheFieldWidth()
     QCOMPARE(field->size(), QSize(454, 24));
     QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > 454);
     QCOMPARE(child<QScrollArea>("xInfoScroll1")->widget()->width(), 4000);
-    screenshot(QStringLiteral("info-panel-long-parameter"));
+    QVERIFY(testing_support::saveScreenshot(*form, QStringLiteral("info-panel-long-parameter")));
 }
 
 void UnitCallTest::continueRestartsTheCountFromZero()
@@ -349,7 +392,7 @@ void UnitCallTest::continueRestartsTheCountFromZero()
     clickControl("InfoButGoOn");
     QVERIFY(child("Panel_Info")->isHidden());
     QVERIFY(child<QTimer>("Timer1")->isActive());
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelStart"));
+    QVERIFY(onTop("PanelStart", middlePoint));
 
     tick(9);
     QVERIFY(form);
@@ -360,32 +403,42 @@ void UnitCallTest::continueRestartsTheCountFromZero()
     QCOMPARE(readStartRecords(recordFileOf(recorder)).front().arguments, std::vector<std::string>{recorder});
 }
 
-void UnitCallTest::clickingInfoBackgroundReturnsToWhatLayBelow()
+void UnitCallTest::clickingInfoBackgroundUncoversWhatLayBelow_data()
 {
-    open({recorder, "0", "1", "4"});
+    QTest::addColumn<bool>("afterError");
+    QTest::addColumn<QString>("below");
+    QTest::newRow("during the countdown") << false << "PanelStart";
+    QTest::newRow("after an error") << true << "PanelError";
+}
+
+void UnitCallTest::clickingInfoBackgroundUncoversWhatLayBelow()
+{
+    QFETCH(bool, afterError);
+    QFETCH(QString, below);
+    open({afterError ? dir->file("missing") : recorder, "0", "1", "4"});
     clickAt(titlePoint);
     QCOMPARE(nameAt(infoBackgroundPoint), QStringLiteral("Panel_Info"));
     clickAt(infoBackgroundPoint);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelStart"));
+    QVERIFY(onTop(below, middlePoint));
+
     // The countdown stays stopped until Continue.
     QVERIFY(!child<QTimer>("Timer1")->isActive());
     tick(10);
     QVERIFY(form);
+    QVERIFY(!launched());
 
-    // Clicking a control on the panel is not a click on its background.
+    // Opened again, it offers what it offered before.
+    clickAt(titlePoint);
+    QVERIFY(onTop("Panel_Info", middlePoint));
+    QCOMPARE(child("InfoButGoOn")->isEnabled(), !afterError);
+}
+
+void UnitCallTest::clickingAControlIsNotAClickOnTheBackground()
+{
+    open({recorder, "0", "1", "4"});
     clickAt(titlePoint);
     QTest::mouseClick(child("InfoSeeParam3"), Qt::LeftButton);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("Panel_Info"));
-    delete form.data();
-
-    open({dir->file("missing")});
-    clickAt(titlePoint);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("Panel_Info"));
-    clickAt(infoBackgroundPoint);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelError"));
-    // Opened again after the error, it still offers only closing.
-    clickAt(titlePoint);
-    QVERIFY(!child("InfoButGoOn")->isEnabled());
+    QVERIFY(onTop("Panel_Info", middlePoint));
 }
 
 void UnitCallTest::errorTitleIgnoresClicks()
@@ -397,7 +450,7 @@ void UnitCallTest::errorTitleIgnoresClicks()
     clickAt(titleCentre);
     QVERIFY(form);
     QVERIFY(child("Panel_Info")->isHidden());
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelError"));
+    QVERIFY(onTop("PanelError", middlePoint));
     QVERIFY(!launched());
 }
 
@@ -427,14 +480,23 @@ void UnitCallTest::escapeForcesVisibility()
     QTest::mouseClick(focused, Qt::LeftButton);
     tick(2);
     QVERIFY(form->isVisible());
+}
 
-    // F1 opens the help only after an error.
+void UnitCallTest::f1OpensTheHelpOnlyAfterAnError_data()
+{
+    QTest::addColumn<bool>("afterError");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("during the countdown") << false << "PanelStart";
+    QTest::newRow("after an error") << true << "PanelHelp";
+}
+
+void UnitCallTest::f1OpensTheHelpOnlyAfterAnError()
+{
+    QFETCH(bool, afterError);
+    QFETCH(QString, shown);
+    open({afterError ? dir->file("missing") : recorder, "0", "1", "10"});
     QTest::keyClick(form.data(), Qt::Key_F1);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelStart"));
-    delete form.data();
-    open({dir->file("missing")});
-    QTest::keyClick(form.data(), Qt::Key_F1);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelHelp"));
+    QVERIFY(onTop(shown, middlePoint));
 }
 
 void UnitCallTest::closeButtonsEndWithoutLaunching_data()
@@ -459,10 +521,102 @@ void UnitCallTest::closeButtonsEndWithoutLaunching()
     if (button == QLatin1String("BackErrBut"))
         child<QPushButton>("BackErrBut")->click();  // covered by the error panel: reached only through its binding
     else
-        clickControl(button.toLatin1().constData());
+        clickControl(button);
     QTRY_VERIFY(!form);
     QVERIFY(!launched());
     QVERIFY(readStartRecords(recordFileOf(longProgram)).empty());
+}
+
+void UnitCallTest::tabReachesOnlyThePanelOnTop_data()
+{
+    QTest::addColumn<bool>("afterError");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("reached");
+
+    const QStringList information{"InfoButClose", "InfoButGoOn", "InfoButHelp", "xInfoScroll1", "xInfoScroll2"};
+    const QStringList informationAfterError{"InfoButClose", "InfoButHelp", "xInfoScroll1", "xInfoScroll2"};
+    const QStringList help{"HelpBox1", "HelpButClose", "HelpButPrint", "HelpButSave", "HelpMemo"};
+    QTest::newRow("counting") << false << QStringList{} << QStringList{};
+    QTest::newRow("paused") << false << QStringList{"TitleTrigger"} << information;
+    QTest::newRow("help over the information panel") << false << QStringList{"TitleTrigger", "InfoButHelp"} << help;
+    QTest::newRow("paused, the information panel put away")
+        << false << QStringList{"TitleTrigger", "InfoButGoOn", "TitleTrigger", "Panel_Info"} << QStringList{};
+    QTest::newRow("error") << true << QStringList{} << QStringList{"ErrorButOk"};
+    QTest::newRow("information over the error") << true << QStringList{"TitleTrigger"} << informationAfterError;
+    QTest::newRow("help over the information and the error")
+        << true << QStringList{"TitleTrigger", "InfoButHelp"} << help;
+    QTest::newRow("help closed again") << true << QStringList{"TitleTrigger", "InfoButHelp", "HelpButClose"}
+                                       << informationAfterError;
+}
+
+// Tab moves the focus among the controls of the panel on top only, so that
+// neither the focus nor Space reaches a control the user cannot see.
+void UnitCallTest::tabReachesOnlyThePanelOnTop()
+{
+    QFETCH(bool, afterError);
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, reached);
+
+    open({afterError ? dir->file("missing") : recorder, "0", "1", "10"});
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (const QString& name : clicks) {
+        if (name == QLatin1String("Panel_Info"))
+            clickAt(infoBackgroundPoint);
+        else
+            clickControl(name);
+    }
+
+    QStringList focused;
+    for (int press = 0; press < 20; ++press) {
+        QWidget* from = QApplication::focusWidget();
+        QTest::keyClick(from ? from : form.data(), Qt::Key_Tab);
+        // A panel may hold the focus between controls; only controls count.
+        const QWidget* to = QApplication::focusWidget();
+        if (to && (to->focusPolicy() & Qt::TabFocus) && !focused.contains(to->objectName()))
+            focused << to->objectName();
+    }
+    focused.sort();
+    QVERIFY2(focused == reached, qPrintable(focused.join(QLatin1Char(' '))));
+    QVERIFY(form);
+    QVERIFY(!launched());
+}
+
+// The save dialog changes the current directory; a relative program path
+// still names the file that the check found when Boomerun started.
+void UnitCallTest::relativeProgramIsTheOneFoundAtTheStart()
+{
+    const std::string first = dir->installProgram(RECORDER_PATH, "one/prog");
+    const std::string second = dir->installProgram(RECORDER_PATH, "two/prog");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const auto restore = qScopeGuard([&previous] { std::filesystem::current_path(previous); });
+    std::filesystem::current_path(dir->file("one"));
+
+    open({"prog", "0", "1", "2"});
+    clickAt(titlePoint);
+    QCOMPARE(child<QLabel>("InfoSeeParam1")->text(), QStringLiteral("prog"));
+    clickControl("InfoButHelp");
+    testing_support::ModalWatcher watcher([this](QWidget* modal) {
+        auto* dialog = qobject_cast<TFormSave*>(modal);
+        if (!dialog)
+            return false;
+        // As a double click on "two" in the directory list opens it.
+        testing_support::child<platform::DirectoryList>(*dialog, QStringLiteral("DirBox"))
+            ->openDirectory(dir->file("two"));
+        testing_support::child<QPushButton>(*dialog, QStringLiteral("HuntButCancel"))->click();
+        return true;
+    });
+    clickControl("HelpButSave");
+    QVERIFY(watcher.acted());
+    QVERIFY(std::filesystem::equivalent(std::filesystem::current_path(), dir->file("two")));
+    clickControl("HelpButClose");
+    clickControl("InfoButGoOn");
+    tick(2);
+    QTRY_VERIFY(!form);
+    int status = 0;
+    QVERIFY(::waitpid(-1, &status, 0) > 0);
+    QCOMPARE(readStartRecords(recordFileOf(first)).size(), std::size_t(1));
+    QVERIFY(readStartRecords(recordFileOf(second)).empty());
 }
 
 QTEST_MAIN(UnitCallTest)
