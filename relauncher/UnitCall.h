@@ -34,9 +34,9 @@ class TFormCall : public QWidget {
 
 public:
     // callParameters: parameters 1 to 4 of the call line (element 0 is
-    // parameter 1); further elements are ignored. openPrinter opens the
-    // printer the help is printed on (the program gives the default printer).
-    TFormCall(const std::vector<std::string>& callParameters, platform::PrinterOpener openPrinter,
+    // parameter 1); further elements are ignored. printer is where the help
+    // is printed (the program gives the default printer).
+    TFormCall(const std::vector<std::string>& callParameters, platform::TextPrinter printer,
               QWidget* parent = nullptr);
 
     // The handlers, public so that a test can act as the timer or the user.
@@ -139,7 +139,7 @@ private:
     QScrollArea* HelpBox1 = nullptr;
     QPlainTextEdit* HelpMemo = nullptr;
 
-    platform::PrinterOpener openPrinter_;
+    platform::TextPrinter printer_;
     // Completed prints and saves in this run, shown on their buttons.
     int HelpPrintCount = 0;
     int HelpSaveCount = 0;

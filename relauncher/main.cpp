@@ -22,8 +22,6 @@ int main(int argc, char* argv[])
     fonts.wait();
     QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
 
-    auto* form = new TFormCall(callParameters, [] {
-        return platform::openDefaultPrinter(QStringLiteral("Boomerun Help"));
-    });
+    auto* form = new TFormCall(callParameters, platform::defaultPrinter(QStringLiteral("Boomerun Help")));
     return runWindow(application, *form);
 }

@@ -4,6 +4,10 @@
 
 #include "HelpWindowFixture.h"
 
+#include "ModalWatcher.h"
+
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,7 +56,11 @@ TEST_F(RealPrinter, PrintsTheHelpOnTheDefaultPrinter)
     ASSERT_NE(written.find("** END **"), std::string::npos);
 
     throughDefaultPrinter = true;
+    const testing_support::MessageBoxCloser closer;
     click("HelpButPrint");
+    // The print system answers while the window goes on.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return button("HelpButPrint")->isEnabled(); }, 20000));
+    ASSERT_FALSE(closer.box().seen) << closer.box().text.toStdString();
     ASSERT_EQ(button("HelpButPrint")->text(), " Print [2]");
 
     // The scheduler prints in its own time and tells the test nothing, so the
