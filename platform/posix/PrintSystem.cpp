@@ -17,7 +17,8 @@ const std::string printerNotValid = "Printer selected is not valid";
 constexpr double askEverySeconds = 0.25;
 
 // One connection to the print system, closed when it goes out of scope. Its
-// every wait ends at the deadline or soon after a cancel.
+// every wait ends at the deadline or soon after a cancel, and marks the
+// connection when it gives up, so a connection is never const.
 class Connection {
 public:
     Connection(PrintSystem::Clock::time_point deadline, const std::atomic<bool>& cancelled)
@@ -28,6 +29,9 @@ public:
             gaveUp_ = true;
             return;
         }
+        // libcups keeps the server a thread first asked for; this asks for
+        // the one the environment names now.
+        cupsSetServer(nullptr);
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              static_cast<int>(left.count()), nullptr);
         if (http_ == nullptr) {
@@ -93,7 +97,7 @@ PrintSystem::PrintSystem(Clock::time_point deadline, const std::atomic<bool>& ca
 
 DefaultPrinter PrintSystem::defaultPrinter() const
 {
-    const Connection connection(deadline_, cancelled_);
+    Connection connection(deadline_, cancelled_);
     if (connection.http() == nullptr)
         return {{}, {}, connection.gaveUp() ? connection.failure() : noDefaultPrinter};
 
@@ -124,7 +128,7 @@ DefaultPrinter PrintSystem::defaultPrinter() const
 
 std::string PrintSystem::printPdf(const std::string& printer, const std::string& title, const std::string& pdf) const
 {
-    const Connection connection(deadline_, cancelled_);
+    Connection connection(deadline_, cancelled_);
     if (connection.http() == nullptr)
         return connection.gaveUp() ? connection.failure() : printerNotValid;
 
