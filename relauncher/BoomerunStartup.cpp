@@ -25,9 +25,7 @@ int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& w
     fonts.wait();
     QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
 
-    auto* form = new TFormCall(callParameters, [] {
-        return platform::openDefaultPrinter(QStringLiteral("Boomerun Help"));
-    });
+    auto* form = new TFormCall(callParameters, platform::defaultPrinter(QStringLiteral("Boomerun Help")));
     if (windowMade)
         windowMade(*form);
     return runWindow(*application, *form);
