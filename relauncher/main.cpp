@@ -1,29 +1,6 @@
-#include "relauncher/RunWindow.h"
-#include "relauncher/UnitCall.h"
-
-#include "common/ProcessParameters.h"
-
-#include "platform/FontPreload.h"
-#include "platform/TextPrinting.h"
-
-#include <QApplication>
+#include "relauncher/BoomerunStartup.h"
 
 int main(int argc, char* argv[])
 {
-    platform::FontPreload fonts;
-
-    // The call line belongs to Boomerun alone: Qt is given only the program
-    // name, so that no parameter can be taken as one of Qt's own options.
-    const std::vector<std::string> callParameters = common::processParameters(argc, argv);
-    char programName[] = "Boomerun";
-    int qtArgc = 1;
-    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : programName, nullptr};
-    QApplication application(qtArgc, qtArgv);
-    fonts.wait();
-    QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
-
-    auto* form = new TFormCall(callParameters, [] {
-        return platform::openDefaultPrinter(QStringLiteral("Boomerun Help"));
-    });
-    return runWindow(application, *form);
+    return runBoomerun(argc, argv);
 }

@@ -3,7 +3,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev f
 # The round trip on a virtual display: Xvfb, clicks, and screenshots.
 DISPLAY_PACKAGES=(xvfb xauth xdotool x11-apps netpbm)
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}")
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev "${DISPLAY_PACKAGES[@]}"
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev pkgconf "${DISPLAY_PACKAGES[@]}"
     poppler-utils cups printer-driver-cups-pdf)
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
 FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
