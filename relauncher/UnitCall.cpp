@@ -510,7 +510,8 @@ void TFormCall::showPanels()
     }
 
     // Only the panel on top takes the keyboard: a control the user cannot see
-    // can neither hold the focus nor be pressed with Space. The start panel
+    // can neither hold the focus nor be pressed with Space. A covered panel is
+    // disabled; a hidden one keeps its controls' own states. The start panel
     // stays enabled, as its title takes clicks above the error panel; its one
     // button lies under the error panel whenever it is shown.
     const relauncher::Panel top = run_.topPanel();
@@ -520,7 +521,7 @@ void TFormCall::showPanels()
     for (const relauncher::Panel panel : {relauncher::Panel::Error, relauncher::Panel::Information,
                                           relauncher::Panel::Help}) {
         if (QWidget* widget = panelWidget(panel))
-            widget->setEnabled(panel == top);
+            widget->setEnabled(panel == top || !run_.shown(panel));
     }
     BackErrBut->setFocusPolicy(top == relauncher::Panel::Start ? Qt::StrongFocus : Qt::NoFocus);
 }
