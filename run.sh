@@ -10,7 +10,7 @@ scripts/install-deps.sh "${RUN_PACKAGES[@]}"
 
 build_dir=build-release
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBOOMERUN_BUILD_TESTS=OFF
-cmake --build "$build_dir" --parallel
+cmake --build "$build_dir" --parallel --target Boomerun Boomprobe
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
     exec "$build_dir/bin/Boomprobe"

@@ -27,7 +27,9 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppress
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Instrumented programs start and run several times slower; time bounds stretch.
 export BOOMERUN_TIMING_SLACK=4
-ctest --test-dir build-sanitize --output-on-failure --timeout 300 --parallel "$jobs"
+# The package and the Wayland session are proven once, on the normal build:
+# a package is never built from instrumented programs.
+ctest --test-dir build-sanitize --output-on-failure --timeout 300 --parallel "$jobs" --label-exclude 'package|wayland'
 
 # Four targets of about twelve seconds each: under a minute in all.
 tests/fuzz/run.sh 12

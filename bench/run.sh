@@ -19,7 +19,7 @@ startup_runs="${BENCH_STARTUP_RUNS:-60}"
 memory_runs="${BENCH_MEMORY_RUNS:-5}"
 
 build=build-bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBOOMERUN_BUILD_TESTS=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBOOMERUN_BUILD_TESTS=ON -DBOOMERUN_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --parallel --target Boomerun Boomprobe recorder directory_open_bench \
     startup_reference boomerun_startup boomprobe_startup boomerun_countdown bench_caller relaunch_bench
 bin="$PWD/$build/bin"
