@@ -2,6 +2,12 @@
 
 namespace platform {
 
+namespace {
+
+constexpr int smallSerifPoints = 7;
+
+}  // namespace
+
 QFont systemFont(QFont::StyleHint style, int points, QFont::Weight weight)
 {
     QFont font;
@@ -9,6 +15,29 @@ QFont systemFont(QFont::StyleHint style, int points, QFont::Weight weight)
     font.setFamily(font.defaultFamily());
     font.setPointSize(points);
     font.setWeight(weight);
+    return font;
+}
+
+QFont sansFont(int points, QFont::Weight weight)
+{
+    return systemFont(QFont::SansSerif, points, weight);
+}
+
+QFont serifFont(int points, QFont::Weight weight)
+{
+    return systemFont(QFont::Serif, points, weight);
+}
+
+QFont smallSerifFont()
+{
+    return serifFont(smallSerifPoints);
+}
+
+QFont pixelFont(int pixelSize, bool bold)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
     return font;
 }
 

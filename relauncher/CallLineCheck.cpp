@@ -2,7 +2,10 @@
 
 #include "relauncher/WholeTextInteger.h"
 
+#include "common/AbsolutePath.h"
 #include "common/FileExists.h"
+
+#include <utility>
 
 namespace relauncher {
 
@@ -28,14 +31,17 @@ CallCheckOutcome checkCallLine(const CallParameters& parameters, const std::stri
     const std::string& program = parameters.program;
     if (program.empty())
         return CallRejected{ErrorLine::A, "Param 1 zero length error"};
-    if (!common::fileExists(program))
+    std::string found = common::absolutePath(program);
+    if (!common::fileExists(found))
         return CallRejected{ErrorLine::A, "This program does not exist."};
     if (program == ownExecutablePath)
         return CallRejected{ErrorLine::C, "Error  -  this program is calling it's self  -  loop danger."};
     if (program.size() > common::call_line::maximumProgramLength)
         return CallRejected{ErrorLine::B, std::to_string(program.size()) + " characters exceeds the maximum of "
                                               + std::to_string(common::call_line::maximumProgramLength)};
-    return applyOptionalParameters(parameters);
+    CallAccepted accepted = applyOptionalParameters(parameters);
+    accepted.program = std::move(found);
+    return accepted;
 }
 
 }  // namespace relauncher

@@ -22,6 +22,10 @@ struct CallAccepted {
     std::string message;  // empty: no message
     bool hideFlag = false;
     int pauseCount = common::call_line::defaultPause;
+    // The program as the existence check found it: parameter 1 made absolute
+    // against the current directory of the check. The launch starts this
+    // path, whatever directory is current by then.
+    std::string program{};
 
     friend bool operator==(const CallAccepted&, const CallAccepted&) = default;
 };
@@ -40,9 +44,11 @@ struct CallRejected {
 using CallCheckOutcome = std::variant<CallAccepted, CallRejected>;
 
 // Runs the checks of the call line in their order; the first that fails
-// decides. The program must be given, must exist (wildcards allowed), must not
-// be Boomerun's own path (exact comparison) and must not be longer than
-// common::call_line::maximumProgramLength bytes.
+// decides. The program must be given, must exist (wildcards allowed; a
+// relative path is taken from the current directory), must not be Boomerun's
+// own path (exact comparison) and must not be longer than
+// common::call_line::maximumProgramLength bytes. The last two concern the
+// parameter as written.
 CallCheckOutcome checkCallLine(const CallParameters& parameters, const std::string& ownExecutablePath);
 
 }  // namespace relauncher

@@ -33,9 +33,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <optional>
 #include <tuple>
 #include <utility>
-#include <variant>
 
 namespace {
 
@@ -141,11 +141,19 @@ QPlainTextEdit* makeHelpField(QWidget* parent, const char* name, const QRect& ge
     return field;
 }
 
+// Parameters 1 to 4 of the call line, as they arrived.
+relauncher::CallParameters callParametersOf(const std::vector<std::string>& callParameters)
+{
+    return {common::parameterAt(callParameters, 1), common::parameterAt(callParameters, 2),
+            common::parameterAt(callParameters, 3), common::parameterAt(callParameters, 4)};
+}
+
 }  // namespace
 
 TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::PrinterOpener openPrinter,
                      QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      run_(callParametersOf(callParameters)),
       openPrinter_(std::move(openPrinter))
 {
     setObjectName(QStringLiteral("FormCall"));
@@ -170,7 +178,7 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::P
     // The window takes the key presses before the focused control does.
     qApp->installEventFilter(this);
 
-    FormCreate(callParameters);
+    FormCreate();
     // The first look-up of the system's font family loads the whole font
     // database. The countdown is already running by now, so the pause does not
     // wait for it; every control takes the family from here.
@@ -399,141 +407,133 @@ QPlainTextEdit* TFormCall::printCopy()
     return MemoP;
 }
 
-void TFormCall::FormCreate(const std::vector<std::string>& callParameters)
+void TFormCall::FormCreate()
 {
-    ResetState();
-    OwnExeName = common::ownExecutablePath();
-    Param1 = common::parameterAt(callParameters, 1);
-    Param2 = common::parameterAt(callParameters, 2);
-    Param3 = common::parameterAt(callParameters, 3);
-    Param4 = common::parameterAt(callParameters, 4);
-    ValidateParams();
+    const relauncher::RunAnswer answer =
+        run_.validate(relauncher::checkCallLine(run_.parameters(), common::ownExecutablePath()));
+    if (const std::optional<relauncher::CallRejected>& rejected = run_.rejection())
+        ErrorHalt(*rejected);
+    else
+        MessageTxt->setText(fromLocal(run_.message()));
+    perform(answer);
 }
 
-void TFormCall::ResetState()
+void TFormCall::ErrorHalt(const relauncher::CallRejected& rejected)
 {
-    Param1.clear();
-    Param2.clear();
-    Param3.clear();
-    Param4.clear();
-    HideFlag = false;
-    PauseCount = 4;
-    MessageTxt->clear();
-}
-
-QLabel* TFormCall::errorLineLabel(relauncher::ErrorLine line)
-{
+    // The information panel names the failed check on one of its three lines.
     ensureInfoPanel();
-    switch (line) {
-    case relauncher::ErrorLine::A:
-        return InfoErrBoxA;
-    case relauncher::ErrorLine::B:
-        return InfoErrBoxB;
-    case relauncher::ErrorLine::C:
-        return InfoErrBoxC;
-    }
-    return InfoErrBoxA;
-}
-
-void TFormCall::ValidateParams()
-{
-    const relauncher::CallCheckOutcome outcome =
-        relauncher::checkCallLine({Param1, Param2, Param3, Param4}, OwnExeName);
-
-    if (const auto* rejected = std::get_if<relauncher::CallRejected>(&outcome)) {
-        QLabel* line = errorLineLabel(rejected->line);
-        line->setText(fromLocal(rejected->text));
-        line->raise();
-        line->show();
-        ErrorHalt();
-        return;
-    }
-
-    const auto& accepted = std::get<relauncher::CallAccepted>(outcome);
-    CallTarget = Param1;
-    if (!accepted.message.empty())
-        MessageTxt->setText(fromLocal(accepted.message));
-    HideFlag = accepted.hideFlag;
-    PauseCount = accepted.pauseCount;
-    PanelError->hide();
-    ErrorMark = false;
-    startCountdown();
-}
-
-void TFormCall::startCountdown()
-{
-    countdown.start(PauseCount);
-    Timer1->start();
-}
-
-void TFormCall::stopCountdown()
-{
-    Timer1->stop();
-    countdown.stop();
-}
-
-void TFormCall::ErrorHalt()
-{
-    stopCountdown();
-    BackErrBut->setIcon(platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
-    show();
-    HideFlag = false;
-
-    PanelError->move(9, 69);
-    ErrorMark = true;
-    PanelError->raise();
-    PanelError->show();
+    QLabel* line = rejected.line == relauncher::ErrorLine::A   ? InfoErrBoxA
+                   : rejected.line == relauncher::ErrorLine::B ? InfoErrBoxB
+                                                               : InfoErrBoxC;
+    line->setText(fromLocal(rejected.text));
+    line->raise();
+    line->show();
 
     MessageTxt->clear();
     StartTxt2->setText(QStringLiteral("Error - Program stopped."));
     StartTxt3->setText(QStringLiteral("Click the \"Error Close\" button."));
+    BackErrBut->setIcon(platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
     BackErrBut->show();
 }
 
-void TFormCall::ShowInfoPanel()
+void TFormCall::perform(const relauncher::RunAnswer& answer)
 {
-    stopCountdown();
+    using Timer = relauncher::RunAnswer::Timer;
+    if (answer.windowVisible)
+        setVisible(*answer.windowVisible);
+    if (answer.timer == Timer::Stop)
+        Timer1->stop();
+    if (answer.fillInformation)
+        fillInfoPanel();
+    showPanels();
+    if (answer.helpToTop)
+        HelpBox1->verticalScrollBar()->setValue(0);
+    if (answer.timer == Timer::Start)
+        Timer1->start();
+    if (answer.launch) {
+        LaunchTarget();
+        emit programLaunched();
+    }
+    if (answer.shutDown)
+        ShutDown();
+}
+
+QWidget* TFormCall::panelWidget(relauncher::Panel panel) const
+{
+    switch (panel) {
+    case relauncher::Panel::Start:
+        return PanelStart;
+    case relauncher::Panel::Error:
+        return PanelError;
+    case relauncher::Panel::Information:
+        return Panel_Info;
+    case relauncher::Panel::Help:
+        return PanelHelp;
+    }
+    return nullptr;
+}
+
+void TFormCall::showPanels()
+{
+    const relauncher::PanelStack& panels = run_.panels();
+    if (panels == shownPanels_)
+        return;
+    shownPanels_ = panels;
+    if (run_.shown(relauncher::Panel::Information))
+        ensureInfoPanel();
+    if (run_.shown(relauncher::Panel::Help))
+        ensureHelpPanel();
+    // Raised bottom to top, the last one raised covers the others.
+    for (const relauncher::Panel panel : panels.order) {
+        if (QWidget* widget = panelWidget(panel)) {
+            widget->raise();
+            widget->setVisible(run_.shown(panel));
+        }
+    }
+
+    // Only the panel on top takes the keyboard: a control the user cannot see
+    // can neither hold the focus nor be pressed with Space. The start panel
+    // stays enabled, as its title takes clicks above the error panel; its one
+    // button lies under the error panel whenever it is shown.
+    const relauncher::Panel top = run_.topPanel();
+    QWidget* topWidget = panelWidget(top);
+    if (const QWidget* focused = focusWidget(); focused && focused != topWidget && !topWidget->isAncestorOf(focused))
+        topWidget->setFocus();
+    for (const relauncher::Panel panel : {relauncher::Panel::Error, relauncher::Panel::Information,
+                                          relauncher::Panel::Help}) {
+        if (QWidget* widget = panelWidget(panel))
+            widget->setEnabled(panel == top);
+    }
+    BackErrBut->setFocusPolicy(top == relauncher::Panel::Start ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TFormCall::fillInfoPanel()
+{
     ensureInfoPanel();
-    Panel_Info->move(5, 5);
-    InfoSeeParam1->setText(fromLocal(Param1));
-    InfoSeeParam2->setText(fromLocal(Param2));
-
-    const bool afterError = !PanelError->isHidden() || ErrorMark;
-    InfoButGoOn->setEnabled(!afterError);
-    InfoButClose->setText(afterError ? QStringLiteral("Close Utility") : QStringLiteral("Cancel/Close"));
-
-    InfoSeeParam3->setText(fromLocal(Param3));
-    InfoSeeParam4->setText(fromLocal(Param4));
+    const relauncher::CallParameters& raw = run_.parameters();
+    InfoSeeParam1->setText(fromLocal(raw.program));
+    InfoSeeParam2->setText(fromLocal(raw.message));
+    InfoButGoOn->setEnabled(run_.continueEnabled());
+    InfoButClose->setText(fromLocal(run_.closeCaption()));
+    InfoSeeParam3->setText(fromLocal(raw.visibility));
+    InfoSeeParam4->setText(fromLocal(raw.pauseCount));
 
     // Fixed width: a longer value is cut at the field's right edge.
     InfoSeeParam1->resize(paramFieldWidth, paramFieldHeight);
     InfoSeeParam2->resize(paramFieldWidth, paramFieldHeight);
-
-    Panel_Info->raise();
-    Panel_Info->show();
 }
 
 void TFormCall::Timer1Timer()
 {
-    const relauncher::Countdown::TickAnswer answer = countdown.tick(HideFlag);
-    if (answer.windowVisible)
-        setVisible(*answer.windowVisible);
-    if (answer.launch) {
-        Timer1->stop();
-        LaunchTarget();
-        emit programLaunched();
-        ShutDown();
-    }
+    perform(run_.onTick());
 }
 
 void TFormCall::LaunchTarget()
 {
-    // The program started is exactly the file that passed the checks. The
-    // quoted form is kept as the call target, but a path may itself hold a
-    // double quote, so the launch is not split again from that text.
-    const std::string checkedProgram = CallTarget;
-    CallTarget = '"' + checkedProgram + '"';
-    common::launchProgram(checkedProgram);
+    // The program started is the path that passed the checks, made absolute
+    // when it was checked, and not split again from a quoted text: a path may
+    // itself hold a double quote.
+    common::launchProgram(run_.launchPath());
 }
 
 void TFormCall::ShutDown()
@@ -544,39 +544,32 @@ void TFormCall::ShutDown()
 
 void TFormCall::TitleTriggerClick()
 {
-    ShowInfoPanel();
+    perform(run_.onTitleClick());
 }
 
 void TFormCall::InfoButCloseClick()
 {
-    ShutDown();
+    perform(run_.onClose());
 }
 
 void TFormCall::InfoButGoOnClick()
 {
-    PanelError->hide();
-    ErrorMark = false;
-    Panel_Info->hide();
-    startCountdown();
+    perform(run_.onContinue());
 }
 
 void TFormCall::Panel_InfoClick()
 {
-    Panel_Info->hide();
+    perform(run_.onInfoBackgroundClick());
 }
 
 void TFormCall::InfoButHelpClick()
 {
-    ensureHelpPanel();
-    PanelHelp->move(11, 16);
-    HelpBox1->verticalScrollBar()->setValue(0);
-    PanelHelp->raise();
-    PanelHelp->show();
+    perform(run_.onHelp());
 }
 
 void TFormCall::HelpButCloseClick()
 {
-    PanelHelp->hide();
+    perform(run_.onCloseHelp());
 }
 
 void TFormCall::HelpBox1MouseWheelDown()
@@ -616,8 +609,8 @@ void TFormCall::HelpButSaveClick()
 
 void TFormCall::HelpFileSaved()
 {
-    ++HelpSaveCount;
-    HelpButSave->setText(QStringLiteral(" Save to File [%1]").arg(HelpSaveCount));
+    run_.onSaveDone();
+    HelpButSave->setText(fromLocal(run_.saveCaption()));
 }
 
 void TFormCall::HelpButPrintClick()
@@ -634,20 +627,18 @@ void TFormCall::PrintHelp()
         platform::showDefaultErrorBox(this, failure);
         return;
     }
-    ++HelpPrintCount;
-    HelpButPrint->setText(QStringLiteral(" Print [%1]").arg(HelpPrintCount));
+    run_.onPrintDone();
+    HelpButPrint->setText(fromLocal(run_.printCaption()));
 }
 
 bool TFormCall::FormKeyDown(const QKeyEvent& event)
 {
     switch (event.key()) {
     case Qt::Key_Escape:
-        show();
-        HideFlag = false;
+        perform(run_.onEscape());
         return true;
     case Qt::Key_F1:
-        if (isVisible() && !PanelError->isHidden())
-            InfoButHelpClick();
+        perform(run_.onF1(isVisible()));
         return true;
     default:
         return false;

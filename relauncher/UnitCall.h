@@ -1,6 +1,6 @@
 #pragma once
 
-#include "relauncher/Countdown.h"
+#include "relauncher/RelaunchRun.h"
 
 #include "platform/TextPrinting.h"
 
@@ -8,10 +8,6 @@
 
 #include <string>
 #include <vector>
-
-namespace relauncher {
-enum class ErrorLine;
-}
 
 class ClickLabel;
 class QFrame;
@@ -28,7 +24,9 @@ class QWheelEvent;
 // checks), the information panel (the parameters as they arrived) and the
 // help panel (the help document, which can be printed and saved). The
 // window reads and checks the call line once, when it is created, then either
-// counts the pause and launches the program or stops on the error panel.
+// counts the pause and launches the program or stops on the error panel. What
+// happens is the run's to decide (RelaunchRun): each handler hands it the
+// event and shows its answer.
 class TFormCall : public QWidget {
     Q_OBJECT
 
@@ -39,20 +37,8 @@ public:
     TFormCall(const std::vector<std::string>& callParameters, platform::PrinterOpener openPrinter,
               QWidget* parent = nullptr);
 
-    // The handlers, public so that a test can act as the timer or the user.
+    // The tick handler, public so that a test can act as the timer.
     void Timer1Timer();
-    void TitleTriggerClick();
-    void InfoButCloseClick();
-    void InfoButGoOnClick();
-    void Panel_InfoClick();
-    // Returns whether the key was taken.
-    bool FormKeyDown(const QKeyEvent& event);
-    void InfoButHelpClick();
-    void HelpButCloseClick();
-    void HelpButSaveClick();
-    void HelpButPrintClick();
-    void HelpBox1MouseWheelDown();
-    void HelpBox1MouseWheelUp();
 
 signals:
     // The program to call has just been started; the window's own ending
@@ -74,35 +60,35 @@ private:
     void ensureHelpPanel();
     QPlainTextEdit* printCopy();
 
-    void FormCreate(const std::vector<std::string>& callParameters);
-    void ResetState();
-    void ValidateParams();
-    void ErrorHalt();
-    void ShowInfoPanel();
+    void FormCreate();
+    void ErrorHalt(const relauncher::CallRejected& rejected);
+    void perform(const relauncher::RunAnswer& answer);
+    void showPanels();
+    QWidget* panelWidget(relauncher::Panel panel) const;
+    void fillInfoPanel();
     void LaunchTarget();
     void ShutDown();
-    void PrintHelp();
+
+    void TitleTriggerClick();
+    void InfoButCloseClick();
+    void InfoButGoOnClick();
+    void Panel_InfoClick();
+    // Returns whether the key was taken.
+    bool FormKeyDown(const QKeyEvent& event);
+    void InfoButHelpClick();
+    void HelpButCloseClick();
+    void HelpButSaveClick();
     void HelpFileSaved();
+    void HelpButPrintClick();
+    void PrintHelp();
+    void HelpBox1MouseWheelDown();
+    void HelpBox1MouseWheelUp();
     // Returns whether the wheel event was taken.
     bool HelpBox1MouseWheel(const QWheelEvent& event);
 
-    void startCountdown();
-    void stopCountdown();
-    QLabel* errorLineLabel(relauncher::ErrorLine line);
-
-    // The call line and what was made of it; the raw parameters never change.
-    std::string Param1;
-    std::string Param2;
-    std::string Param3;
-    std::string Param4;
-    std::string CallTarget;
-    std::string OwnExeName;
-    bool HideFlag = false;
-    int PauseCount = 4;
-
-    relauncher::Countdown countdown;
-    // Set by the error halt, cleared when the countdown resumes.
-    bool ErrorMark = false;
+    relauncher::RelaunchRun run_;
+    // The panels as last shown, so that they are raised only when they change.
+    relauncher::PanelStack shownPanels_;
 
     QTimer* Timer1 = nullptr;
 
@@ -140,9 +126,6 @@ private:
     QPlainTextEdit* HelpMemo = nullptr;
 
     platform::PrinterOpener openPrinter_;
-    // Completed prints and saves in this run, shown on their buttons.
-    int HelpPrintCount = 0;
-    int HelpSaveCount = 0;
     // Wheel rotation not yet a whole notch (fine-grained wheels and pads).
     int wheelRemainder_ = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "test_caller/CallValueSink.h"
-#include "test_caller/WheelNotches.h"
+#include "platform/WheelNotches.h"
 
 #include <QWidget>
 
@@ -88,7 +88,7 @@ private:
     std::string CallMessage;
     std::string CallString;
     std::function<void()> beep_;
-    test_caller::WheelNotches wheelNotches_;
+    platform::WheelNotches wheelNotches_;
     // Set while a wheel turn travels from the focused control up its parents.
     bool routingWheel_ = false;
 

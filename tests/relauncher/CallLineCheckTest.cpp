@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -52,7 +53,11 @@ TEST_P(ProgramCheck, GivesTheOutcome)
 {
     TempDirectory dir;
     const auto [program, own] = GetParam().make(dir);
-    EXPECT_EQ(checkCallLine({program, "", "", ""}, own), GetParam().outcome) << program;
+    // An accepted program is launched by the path it was found under.
+    relauncher::CallCheckOutcome expected = GetParam().outcome;
+    if (auto* accepted = std::get_if<CallAccepted>(&expected))
+        accepted->program = program;
+    EXPECT_EQ(checkCallLine({program, "", "", ""}, own), expected) << program;
 }
 
 const std::string ownName = "/opt/boomerun/Boomerun";
@@ -138,8 +143,10 @@ TEST_P(OptionalParameters, AreAppliedOrLeaveTheirDefault)
 {
     TempDirectory dir;
     const OptionalCase& c = GetParam();
-    EXPECT_EQ(checkCallLine({dir.writeFile("prog"), c.message, c.visibility, c.pauseCount}, ownName),
-              relauncher::CallCheckOutcome(c.accepted));
+    CallAccepted expected = c.accepted;
+    expected.program = dir.writeFile("prog");
+    EXPECT_EQ(checkCallLine({expected.program, c.message, c.visibility, c.pauseCount}, ownName),
+              relauncher::CallCheckOutcome(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,6 +176,64 @@ INSTANTIATE_TEST_SUITE_P(
         OptionalCase{"AllGiven", "Restarting", "0", "12", {"Restarting", true, 12}}),
     [](const ::testing::TestParamInfo<OptionalCase>& info) { return std::string(info.param.name); });
 
+// Makes a directory the current one while it lives.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& directory) : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(directory);
+    }
+    ~InDirectory() { std::filesystem::current_path(previous_); }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+struct RelativeCase {
+    const char* name;
+    std::string program;
+    // Under the directory "one", current while the check runs.
+    std::string found;
+
+    friend void PrintTo(const RelativeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RelativeProgram : public ::testing::TestWithParam<RelativeCase> {};
+
+// The check looks in the current directory of the moment and hands on the
+// path it looked at, absolute, so that the launch starts that same file after
+// the current directory changed.
+TEST_P(RelativeProgram, IsFoundInTheCurrentDirectoryAndKeptAbsolute)
+{
+    TempDirectory dir;
+    dir.writeFile("one/prog");
+    dir.writeFile("two/prog");
+    dir.writeFile("two/other");
+    InDirectory inOne(dir.file("one"));
+    const std::string current = std::filesystem::current_path().string();
+    const RelativeCase& c = GetParam();
+    CallAccepted expected;
+    expected.program = current + "/" + c.found;
+    EXPECT_EQ(checkCallLine({c.program, "", "", ""}, ownName), relauncher::CallCheckOutcome(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RelativeProgram,
+    ::testing::Values(RelativeCase{"Name", "prog", "prog"}, RelativeCase{"DotSlash", "./prog", "./prog"},
+                      RelativeCase{"Sibling", "../two/other", "../two/other"},
+                      RelativeCase{"Wildcard", "pr?g", "pr?g"}),
+    [](const ::testing::TestParamInfo<RelativeCase>& info) { return std::string(info.param.name); });
+
+TEST(CallLineCheck, ARelativeProgramMissingFromTheCurrentDirectoryIsMissing)
+{
+    TempDirectory dir;
+    dir.writeFile("two/other");
+    InDirectory inOne(dir.makeDirectory("one"));
+    EXPECT_EQ(checkCallLine({"other", "", "", ""}, ownName), relauncher::CallCheckOutcome(missingProgram));
+}
+
 // Whatever the call line holds, the outcome is an error line with its text,
 // or an acceptance of a program that exists, is not Boomerun and fits.
 void expectSoundOutcome(const CallParameters& parameters, const std::string& own)
@@ -176,6 +241,7 @@ void expectSoundOutcome(const CallParameters& parameters, const std::string& own
     const auto outcome = checkCallLine(parameters, own);
     if (const auto* accepted = std::get_if<CallAccepted>(&outcome)) {
         EXPECT_TRUE(common::fileExists(parameters.program));
+        EXPECT_TRUE(common::fileExists(accepted->program));
         EXPECT_NE(parameters.program, own);
         EXPECT_LE(parameters.program.size(), common::call_line::maximumProgramLength);
         EXPECT_GE(accepted->pauseCount, 2);

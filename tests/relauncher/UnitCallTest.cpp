@@ -1,4 +1,9 @@
 #include "relauncher/UnitCall.h"
+#include "relauncher/UnitSave.h"
+
+#include "platform/DirectoryList.h"
+
+#include "ModalWatcher.h"
 
 #include "StartRecord.h"
 #include "TempDirectory.h"
@@ -12,13 +17,16 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +74,9 @@ private slots:
     void escapeForcesVisibility();
     void closeButtonsEndWithoutLaunching_data();
     void closeButtonsEndWithoutLaunching();
+    void tabReachesOnlyThePanelOnTop_data();
+    void tabReachesOnlyThePanelOnTop();
+    void relativeProgramIsTheOneFoundAtTheStart();
 
 private:
     // Creates the window as Boomerun's start does; it deletes itself on shutdown.
@@ -463,6 +474,97 @@ void UnitCallTest::closeButtonsEndWithoutLaunching()
     QTRY_VERIFY(!form);
     QVERIFY(!launched());
     QVERIFY(readStartRecords(recordFileOf(longProgram)).empty());
+}
+
+void UnitCallTest::tabReachesOnlyThePanelOnTop_data()
+{
+    QTest::addColumn<bool>("afterError");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("reached");
+
+    const QStringList information{"InfoButClose", "InfoButGoOn", "InfoButHelp", "xInfoScroll1", "xInfoScroll2"};
+    const QStringList informationAfterError{"InfoButClose", "InfoButHelp", "xInfoScroll1", "xInfoScroll2"};
+    const QStringList help{"HelpBox1", "HelpButClose", "HelpButPrint", "HelpButSave", "HelpMemo"};
+    QTest::newRow("counting") << false << QStringList{} << QStringList{};
+    QTest::newRow("paused") << false << QStringList{"TitleTrigger"} << information;
+    QTest::newRow("help over the information panel") << false << QStringList{"TitleTrigger", "InfoButHelp"} << help;
+    QTest::newRow("paused, the information panel put away")
+        << false << QStringList{"TitleTrigger", "InfoButGoOn", "TitleTrigger", "Panel_Info"} << QStringList{};
+    QTest::newRow("error") << true << QStringList{} << QStringList{"ErrorButOk"};
+    QTest::newRow("information over the error") << true << QStringList{"TitleTrigger"} << informationAfterError;
+    QTest::newRow("help over the information and the error")
+        << true << QStringList{"TitleTrigger", "InfoButHelp"} << help;
+    QTest::newRow("help closed again") << true << QStringList{"TitleTrigger", "InfoButHelp", "HelpButClose"}
+                                       << informationAfterError;
+}
+
+// Tab moves the focus among the controls of the panel on top only, so that
+// neither the focus nor Space reaches a control the user cannot see.
+void UnitCallTest::tabReachesOnlyThePanelOnTop()
+{
+    QFETCH(bool, afterError);
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, reached);
+
+    open({afterError ? dir->file("missing") : recorder, "0", "1", "10"});
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (const QString& name : clicks) {
+        if (name == QLatin1String("Panel_Info"))
+            clickAt(infoBackgroundPoint);
+        else
+            clickControl(name.toLatin1().constData());
+    }
+
+    QStringList focused;
+    for (int press = 0; press < 20; ++press) {
+        QWidget* from = QApplication::focusWidget();
+        QTest::keyClick(from ? from : form.data(), Qt::Key_Tab);
+        // A panel may hold the focus between controls; only controls count.
+        const QWidget* to = QApplication::focusWidget();
+        if (to && (to->focusPolicy() & Qt::TabFocus) && !focused.contains(to->objectName()))
+            focused << to->objectName();
+    }
+    focused.sort();
+    QVERIFY2(focused == reached, qPrintable(focused.join(QLatin1Char(' '))));
+    QVERIFY(form);
+    QVERIFY(!launched());
+}
+
+// The save dialog changes the current directory; a relative program path
+// still names the file that the check found when Boomerun started.
+void UnitCallTest::relativeProgramIsTheOneFoundAtTheStart()
+{
+    const std::string first = dir->installProgram(RECORDER_PATH, "one/prog");
+    const std::string second = dir->installProgram(RECORDER_PATH, "two/prog");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const auto restore = qScopeGuard([&previous] { std::filesystem::current_path(previous); });
+    std::filesystem::current_path(dir->file("one"));
+
+    open({"prog", "0", "1", "2"});
+    clickAt(titlePoint);
+    QCOMPARE(child<QLabel>("InfoSeeParam1")->text(), QStringLiteral("prog"));
+    clickControl("InfoButHelp");
+    testing_support::ModalWatcher watcher([this](QWidget* modal) {
+        auto* dialog = qobject_cast<TFormSave*>(modal);
+        if (!dialog)
+            return false;
+        // As a double click on "two" in the directory list opens it.
+        dialog->findChild<platform::DirectoryList*>(QStringLiteral("DirBox"))->openDirectory(dir->file("two"));
+        dialog->findChild<QPushButton*>(QStringLiteral("HuntButCancel"))->click();
+        return true;
+    });
+    clickControl("HelpButSave");
+    QVERIFY(watcher.acted());
+    QVERIFY(std::filesystem::equivalent(std::filesystem::current_path(), dir->file("two")));
+    clickControl("HelpButClose");
+    clickControl("InfoButGoOn");
+    tick(2);
+    QTRY_VERIFY(!form);
+    int status = 0;
+    QVERIFY(::waitpid(-1, &status, 0) > 0);
+    QCOMPARE(readStartRecords(recordFileOf(first)).size(), std::size_t(1));
+    QVERIFY(readStartRecords(recordFileOf(second)).empty());
 }
 
 QTEST_MAIN(UnitCallTest)

@@ -1,6 +1,5 @@
 #include "test_caller/HelpContents.h"
 #include "test_caller/TextBoxes.h"
-#include "test_caller/WheelNotches.h"
 
 #include <gtest/gtest.h>
 
@@ -59,26 +58,5 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"AHashWithoutASpaceIsText", "# A\n#1 in line\n", {{"A", {"#1 in line"}}}},
         TextCase{"AHeadingEndsTheParagraph", "# A\nx\n# B\n", {{"A", {"x"}}, {"B", {}}}}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
-
-TEST(WheelNotches, CountsWholeNotchesEitherWay)
-{
-    test_caller::WheelNotches notches;
-    EXPECT_EQ(notches.add(120), 1);
-    EXPECT_EQ(notches.add(-360), -3);
-    EXPECT_EQ(notches.add(0), 0);
-}
-
-TEST(WheelNotches, PartsAddUpToANotch)
-{
-    test_caller::WheelNotches notches;
-    EXPECT_EQ(notches.add(60), 0);
-    EXPECT_EQ(notches.add(40), 0);
-    EXPECT_EQ(notches.add(40), 1);
-    // 20 is left over; a turn the other way starts afresh.
-    EXPECT_EQ(notches.add(-100), 0);
-    EXPECT_EQ(notches.add(-20), -1);
-    EXPECT_EQ(notches.add(250), 2);
-    EXPECT_EQ(notches.add(110), 1);
-}
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace test_caller {
+namespace platform {
 
 // Counts whole wheel notches from the turns a wheel reports. A notch is 120
 // units; finer wheels report parts of one, which add up until they make a
@@ -16,4 +16,4 @@ private:
     int pending_ = 0;
 };
 
-}  // namespace test_caller
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "test_caller/WheelNotches.h"
+#include "platform/WheelNotches.h"
 
-namespace test_caller {
+namespace platform {
 
 int WheelNotches::add(int turn)
 {
@@ -13,4 +13,4 @@ int WheelNotches::add(int turn)
     return notches;
 }
 
-}  // namespace test_caller
+}  // namespace platform

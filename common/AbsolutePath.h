@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace common {
+
+// The path made absolute against the process's current directory as it is
+// now, so that it names the same file after the current directory changes.
+// An absolute path is returned as it is (Windows: in its full form). Empty
+// text when the path is empty or the current directory cannot be told.
+std::string absolutePath(const std::string& path);
+
+}  // namespace common

@@ -1,0 +1,15 @@
+#include "platform/LocalText.h"
+
+namespace platform {
+
+QString fromLocal8(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toLocal8(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+}  // namespace platform
