@@ -73,10 +73,12 @@ installed=yes
 "${as_root[@]}" dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
 echo "installed size: $(dpkg-query -W -f='${Installed-Size}' "$package") KiB," \
     "$(wc -l <"$work/files") files"
+# Documentation and manual pages may be left out by the machine's dpkg
+# settings (path-exclude); everything else must be there.
 while read -r file; do
+    case "$file" in /usr/share/doc/* | /usr/share/man/*) continue ;; esac
     [ -e "$file" ] || fail "$file was not installed"
 done <"$work/files"
-man -w Boomerun >/dev/null && man -w Boomprobe >/dev/null || fail "the manual pages are not found by man"
 
 step "options, without a display"
 (
