@@ -350,6 +350,8 @@ struct OptionCase {
     const char* name;
     std::vector<std::string> parameters;
     std::string output;
+
+    friend void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class BoomerunOption : public BoomerunRun, public ::testing::WithParamInterface<OptionCase> {};
