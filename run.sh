@@ -9,8 +9,8 @@ source scripts/packages.sh
 scripts/install-deps.sh "${RUN_PACKAGES[@]}"
 
 build_dir=build-release
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBOOMERUN_BUILD_TESTS=OFF
-cmake --build "$build_dir" --parallel --target Boomerun Boomprobe
+cmake --preset release
+cmake --build --preset release
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
     exec "$build_dir/bin/Boomprobe"

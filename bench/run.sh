@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/lib.sh
 scripts/install-deps.sh "${BENCH_PACKAGES[@]}"
 
 runs="${BENCH_RUNS:-10}"
@@ -19,22 +20,23 @@ startup_runs="${BENCH_STARTUP_RUNS:-60}"
 memory_runs="${BENCH_MEMORY_RUNS:-5}"
 
 build=build-bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBOOMERUN_BUILD_TESTS=ON -DBOOMERUN_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel --target Boomerun Boomprobe recorder directory_open_bench \
-    startup_reference boomerun_startup boomprobe_startup boomerun_countdown bench_caller relaunch_bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 bin="$PWD/$build/bin"
 
 work="$(mktemp -d)"
 chmod 700 "$work"
 export XDG_RUNTIME_DIR="$work"
 busy_pid=""
-xvfb_pid=""
+private_xvfb_pid=""
 cleanup() {
-    [ -n "$busy_pid" ] && kill "$busy_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_process "$busy_pid"
+    stop_process "$private_xvfb_pid"
     rm -rf "$work"
+    stop_marked_processes || true
 }
 trap cleanup EXIT
+mark_started_processes
 
 table="$work/table"
 row() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$table"; }
@@ -50,21 +52,12 @@ use_platform() {
         unset DISPLAY
         return
     fi
-    if [ -z "$xvfb_pid" ]; then
-        exec {display_fd}>"$work/display"
-        # -noreset: a desktop's display does not reset each time its last
-        # client leaves, and a program connecting during a reset is refused.
-        Xvfb -displayfd "$display_fd" -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        exec {display_fd}>&-
-        for _ in $(seq 100); do
-            [ -s "$work/display" ] && break
-            sleep 0.1
-        done
-        [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    if [ -z "$private_xvfb_pid" ]; then
+        start_private_xvfb "$work" 1280x1024x24
+        xvfb_display="$DISPLAY"
     fi
     export QT_QPA_PLATFORM=xcb
-    export DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY="$xvfb_display"
 }
 
 # One core kept busy by a loop pinned to it, or none.
@@ -73,8 +66,7 @@ use_load() {
         taskset -c 0 sh -c 'while :; do :; done' &
         busy_pid=$!
     elif [ "$1" = idle ] && [ -n "$busy_pid" ]; then
-        kill "$busy_pid"
-        wait "$busy_pid" 2>/dev/null || true
+        stop_process "$busy_pid"
         busy_pid=""
     fi
 }

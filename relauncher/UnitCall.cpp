@@ -8,9 +8,12 @@
 
 #include "platform/DefaultErrorBox.h"
 #include "platform/FieldLines.h"
+#include "platform/FormBuilder.h"
+#include "platform/LocalText.h"
 #include "platform/NamedColours.h"
 #include "platform/SystemFont.h"
 #include "platform/ThemeIcon.h"
+#include "platform/WheelRouting.h"
 
 #include "common/CallLineRules.h"
 #include "common/Launch.h"
@@ -21,19 +24,17 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
-#include <QWheelEvent>
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <tuple>
@@ -42,6 +43,10 @@
 namespace {
 
 using namespace platform::colours;
+using platform::Control;
+using platform::fromLocal8;
+using platform::pixelFont;
+using platform::sansFont;
 
 const QColor startBlue(0, 128, 192);
 
@@ -49,73 +54,6 @@ const QColor startBlue(0, 128, 192);
 constexpr int paramFieldWidth = 454;
 constexpr int paramFieldHeight = 24;
 constexpr int paramScrollRange = 4000;
-// How far one wheel notch moves the help text, and what a notch is worth.
-constexpr int helpWheelStep = 20;
-constexpr int wheelNotch = QWheelEvent::DefaultDeltasPerStep;
-
-QString fromLocal(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont sansFont()
-{
-    return platform::systemFont(QFont::SansSerif, 8);
-}
-
-// A size and weight only: the family comes from the window's font.
-QFont pixelFont(int pixelSize, bool bold)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-void paint(QWidget* widget, const QColor& background)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QFrame* makePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& background)
-{
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setGeometry(geometry);
-    paint(panel, background);
-    return panel;
-}
-
-// A label showing its text as typed: plain text, no mnemonic, no wrapping.
-template <typename Label = QLabel>
-Label* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                 const QColor& colour, const QFont& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new Label(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(false);
-    label->setText(text);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                        const QIcon& glyph = {})
-{
-    auto* button = new QPushButton(glyph, text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    return button;
-}
 
 // One copy of the help document, as a multi-line field holds it.
 QString helpDocument(const QString& resource)
@@ -123,16 +61,15 @@ QString helpDocument(const QString& resource)
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("The help document %s is missing from the program", qPrintable(resource));
-    return fromLocal(relauncher::fieldTextOf(file.readAll().toStdString()));
+    return fromLocal8(relauncher::fieldTextOf(file.readAll().toStdString()));
 }
 
 // A word-wrapping multi-line field without scroll bars of its own, its tabs
 // eight average characters apart.
-QPlainTextEdit* makeHelpField(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
+QPlainTextEdit* makeHelpField(QWidget* parent, const Control& control, const QString& text)
 {
     auto* field = new QPlainTextEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setGeometry(geometry);
+    platform::applyControl(field, control);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -141,6 +78,21 @@ QPlainTextEdit* makeHelpField(QWidget* parent, const char* name, const QRect& ge
     field->setTabStopDistance(8 * field->fontMetrics().averageCharWidth());
     field->setPlainText(text);
     return field;
+}
+
+// A button with a glyph from the desktop theme and, when it has one, a hint.
+struct GlyphButton {
+    Control control;
+    QString glyph;
+    QStyle::StandardPixmap fallback;
+    QString hint = {};
+};
+
+QPushButton* makeGlyphButton(QWidget* panel, const GlyphButton& row)
+{
+    QPushButton* button = platform::makeButton(panel, row.control, platform::themeIcon(row.glyph, row.fallback, panel));
+    button->setToolTip(row.hint);
+    return button;
 }
 
 // Parameters 1 to 4 of the call line, as they arrived.
@@ -156,12 +108,13 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::P
                      QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       run_(callParametersOf(callParameters)),
+      wheelRouting_(new platform::WheelRouting(this)),
       openPrinter_(std::move(openPrinter))
 {
     setObjectName(QStringLiteral("FormCall"));
     setWindowTitle(QStringLiteral("  Starts a program defined in the calling parameter strings."));
     setFixedSize(534, 308);
-    paint(this, skyBlue);
+    platform::setColours(this, {.background = skyBlue});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -169,13 +122,13 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::P
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TFormCall::Timer1Timer);
 
-    PanelBase = makePanel(this, "PanelBase", QRect(1, 1, 531, 307), skyBlue);
-    PanelBase->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PanelBase = platform::makePanel(
+        this, {.name = QStringLiteral("PanelBase"), .rect = {1, 1, 531, 307}, .colours = {.background = skyBlue}},
+        QFrame::Panel | QFrame::Raised);
     createStartPanel();
     createErrorPanel();
 
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
 
     // The window takes the key presses before the focused control does.
     qApp->installEventFilter(this);
@@ -189,14 +142,17 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::P
 
 void TFormCall::createStartPanel()
 {
-    PanelStart = makePanel(PanelBase, "PanelStart", QRect(5, 5, 521, 297), startBlue);
+    PanelStart = platform::makePanel(PanelBase, {.name = QStringLiteral("PanelStart"), .rect = {5, 5, 521, 297},
+                                                 .colours = {.background = startBlue}});
 
     const QString title = QStringLiteral("The Boomerun developers");
-    makeLabel(PanelStart, "xStartTitle1", title, QRect(24, 24, 495, 33), white, pixelFont(24, true));
+    platform::makeLabel(PanelStart, {.name = QStringLiteral("xStartTitle1"), .text = title, .rect = {24, 24, 495, 33},
+                                     .colours = {.text = white}, .font = pixelFont(24, true)});
     // The maroon copy, a little lower and to the left, lies above the white one:
     // together they draw a shadowed title, and this copy takes the clicks.
-    TitleTrigger = makeLabel<ClickLabel>(PanelStart, "TitleTrigger", title, QRect(23, 26, 480, 33), maroon,
-                                         pixelFont(24, true));
+    TitleTrigger = platform::makeLabel<ClickLabel>(
+        PanelStart, {.name = QStringLiteral("TitleTrigger"), .text = title, .rect = {23, 26, 480, 33},
+                     .colours = {.text = maroon}, .font = pixelFont(24, true)});
     connect(TitleTrigger, &ClickLabel::clicked, this, &TFormCall::TitleTriggerClick);
 
     auto* frame = new QFrame(PanelStart);
@@ -205,56 +161,65 @@ void TFormCall::createStartPanel()
     frame->setStyleSheet(QStringLiteral("QFrame { background-color: rgb(166, 202, 240);"
                                         " border: 2px solid rgb(128, 0, 0); }"));
 
-    const Qt::Alignment centred = Qt::AlignCenter;
-    StartTxt2 = makeLabel(PanelStart, "StartTxt2", QStringLiteral("The program is restarting."),
-                          QRect(41, 112, 433, 24), white, pixelFont(19, true), centred);
-    MessageTxt = makeLabel(PanelStart, "MessageTxt", QString(), QRect(8, 168, 505, 33), white, pixelFont(19, true),
-                           centred);
-    StartTxt3 = makeLabel(PanelStart, "StartTxt3", QStringLiteral("Please wait ..."), QRect(41, 232, 433, 24), white,
-                          pixelFont(16, true), centred);
+    // The message line lies midway between the two fixed lines.
+    StartTxt2 = platform::makeLabel(
+        PanelStart, {.name = QStringLiteral("StartTxt2"), .text = QStringLiteral("The program is restarting."),
+                     .rect = {41, 112, 433, 24}, .colours = {.text = white}, .font = pixelFont(19, true),
+                     .alignment = Qt::AlignCenter});
+    MessageTxt = platform::makeLabel(PanelStart, {.name = QStringLiteral("MessageTxt"), .rect = {8, 168, 505, 33},
+                                                  .colours = {.text = white}, .font = pixelFont(19, true),
+                                                  .alignment = Qt::AlignCenter});
+    StartTxt3 = platform::makeLabel(
+        PanelStart, {.name = QStringLiteral("StartTxt3"), .text = QStringLiteral("Please wait ..."),
+                     .rect = {41, 232, 433, 24}, .colours = {.text = white}, .font = pixelFont(16, true),
+                     .alignment = Qt::AlignCenter});
 
-    BackErrBut = makeButton(PanelStart, "BackErrBut", QStringLiteral(" Error Close"), QRect(201, 172, 113, 25));
+    BackErrBut = platform::makeButton(
+        PanelStart,
+        {.name = QStringLiteral("BackErrBut"), .text = QStringLiteral(" Error Close"), .rect = {201, 172, 113, 25}});
     BackErrBut->hide();
     connect(BackErrBut, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
 }
 
 void TFormCall::createErrorPanel()
 {
-    PanelError = makePanel(PanelBase, "PanelError", QRect(9, 69, 513, 209), silver);
-    PanelError->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const platform::Colours onSilver{.background = silver};
+    PanelError = platform::makePanel(
+        PanelBase, {.name = QStringLiteral("PanelError"), .rect = {9, 69, 513, 209}, .colours = onSilver},
+        QFrame::Panel | QFrame::Sunken);
 
-    auto* hatch = new QFrame(PanelError);
-    hatch->setObjectName(QStringLiteral("xErrShape1"));
-    hatch->setGeometry(25, 19, 459, 174);
-    hatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto* hatch = platform::makePanel(PanelError, {.name = QStringLiteral("xErrShape1"), .rect = {25, 19, 459, 174},
+                                                   .colours = {.text = maroon}},
+                                      QFrame::Box | QFrame::Plain);
     QPalette hatchPalette = hatch->palette();
     hatchPalette.setBrush(QPalette::Window, QBrush(maroon, Qt::DiagCrossPattern));
-    hatchPalette.setColor(QPalette::WindowText, maroon);
     hatch->setPalette(hatchPalette);
     hatch->setAutoFillBackground(true);
 
-    const auto onSilver = [](QLabel* label) {
-        paint(label, silver);
-        return label;
+    const platform::Colours maroonOnSilver{.text = maroon, .background = silver};
+    const std::array captions{
+        Control{.name = QStringLiteral("xErrTitle1"), .text = QStringLiteral("Error"), .rect = {211, 32, 91, 33},
+                .colours = maroonOnSilver, .font = pixelFont(24, true), .alignment = Qt::AlignCenter},
+        Control{.name = QStringLiteral("xErrTxt1"),
+                .text = QStringLiteral("An error has prevented the operation from being completed."),
+                .rect = {8, 80, 497, 24}, .colours = maroonOnSilver, .font = pixelFont(16, false),
+                .alignment = Qt::AlignCenter},
+        Control{.name = QStringLiteral("xErrTxt2"), .text = QStringLiteral("Incorrect parameters"),
+                .rect = {166, 108, 181, 24}, .colours = maroonOnSilver, .font = pixelFont(16, false),
+                .alignment = Qt::AlignCenter},
     };
-    onSilver(makeLabel(PanelError, "xErrTitle1", QStringLiteral("Error"), QRect(211, 32, 91, 33), maroon,
-                       pixelFont(24, true), Qt::AlignCenter));
-    onSilver(makeLabel(PanelError, "xErrTxt1",
-                       QStringLiteral("An error has prevented the operation from being completed."),
-                       QRect(8, 80, 497, 24), maroon, pixelFont(16, false), Qt::AlignCenter));
-    onSilver(makeLabel(PanelError, "xErrTxt2", QStringLiteral("Incorrect parameters"), QRect(166, 108, 181, 24),
-                       maroon, pixelFont(16, false), Qt::AlignCenter));
+    platform::makeLabels(PanelError, captions);
 
     // Lies over the whole hatched box, title included, and swallows every
     // click on it, so that only the Ok button reacts.
-    auto* mask = new QLabel(PanelError);
-    mask->setObjectName(QStringLiteral("xErrMask1"));
-    mask->setGeometry(24, 16, 460, 177);
+    QLabel* mask = platform::makeLabel(PanelError, {.name = QStringLiteral("xErrMask1"), .rect = {24, 16, 460, 177}});
     mask->setAttribute(Qt::WA_NoMousePropagation);
 
-    auto* okBox = makePanel(PanelError, "xErrBox1", QRect(214, 142, 85, 37), silver);
-    okBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ErrorButOk = makeButton(okBox, "ErrorButOk", QStringLiteral("Ok"), QRect(5, 6, 75, 25));
+    QFrame* okBox = platform::makePanel(
+        PanelError, {.name = QStringLiteral("xErrBox1"), .rect = {214, 142, 85, 37}, .colours = onSilver},
+        QFrame::Panel | QFrame::Sunken);
+    ErrorButOk = platform::makeButton(
+        okBox, {.name = QStringLiteral("ErrorButOk"), .text = QStringLiteral("Ok"), .rect = {5, 6, 75, 25}});
     connect(ErrorButOk, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
 
     PanelError->hide();
@@ -262,104 +227,149 @@ void TFormCall::createErrorPanel()
 
 void TFormCall::createInfoPanel()
 {
-    Panel_Info = makePanel(PanelBase, "Panel_Info", QRect(5, 5, 521, 297), silver);
-    Panel_Info->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel_Info = platform::makePanel(
+        PanelBase, {.name = QStringLiteral("Panel_Info"), .rect = {5, 5, 521, 297}, .colours = {.background = silver}},
+        QFrame::Panel | QFrame::Raised);
     // Clicks on the panel's own background close it (Panel_InfoClick).
     Panel_Info->installEventFilter(this);
 
-    makeLabel(Panel_Info, "xInfoTitle1", QStringLiteral("Boomerun  -  Information"), QRect(8, 6, 505, 24), navy,
-              pixelFont(16, true), Qt::AlignCenter);
+    platform::makeLabel(Panel_Info, {.name = QStringLiteral("xInfoTitle1"),
+                                     .text = QStringLiteral("Boomerun  -  Information"), .rect = {8, 6, 505, 24},
+                                     .colours = {.text = navy}, .font = pixelFont(16, true),
+                                     .alignment = Qt::AlignCenter});
 
-    const auto errorLine = [this](const char* name, const QString& text, const QRect& geometry) {
-        QLabel* line = makeLabel(Panel_Info, name, text, geometry, maroon, sansFont(), Qt::AlignCenter);
-        line->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        paint(line, silver);
-        line->hide();
-        return line;
+    // One row under the title; the check shows the line of the failed check.
+    const platform::Colours maroonOnSilver{.text = maroon, .background = silver};
+    const std::array errorLines{
+        Control{.name = QStringLiteral("InfoErrBoxA"), .text = QStringLiteral("This program does not exist."),
+                .rect = {162, 33, 193, 19}, .colours = maroonOnSilver, .font = sansFont(),
+                .alignment = Qt::AlignCenter},
+        Control{.name = QStringLiteral("InfoErrBoxB"),
+                .text = QStringLiteral("??? characters exceeds the maximum of 78"), .rect = {114, 33, 289, 19},
+                .colours = maroonOnSilver, .font = sansFont(), .alignment = Qt::AlignCenter},
+        Control{.name = QStringLiteral("InfoErrBoxC"),
+                .text = QStringLiteral("Error  -  this program is calling it's self  -  loop danger."),
+                .rect = {110, 33, 345, 19}, .colours = maroonOnSilver, .font = sansFont(),
+                .alignment = Qt::AlignCenter},
     };
-    InfoErrBoxA = errorLine("InfoErrBoxA", QStringLiteral("This program does not exist."), QRect(162, 33, 193, 19));
-    InfoErrBoxB = errorLine("InfoErrBoxB", QStringLiteral("??? characters exceeds the maximum of 78"),
-                            QRect(114, 33, 289, 19));
-    InfoErrBoxC = errorLine("InfoErrBoxC",
-                            QStringLiteral("Error  -  this program is calling it's self  -  loop danger."),
-                            QRect(110, 33, 345, 19));
+    QLabel** const errorLineLabels[] = {&InfoErrBoxA, &InfoErrBoxB, &InfoErrBoxC};
+    for (std::size_t line = 0; line < errorLines.size(); ++line) {
+        QLabel* label = platform::makeLabel(Panel_Info, errorLines[line]);
+        label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        label->hide();
+        *errorLineLabels[line] = label;
+    }
 
     // Parameters 1 and 2: a field in a box that scrolls over a wide range, so
     // that only the field's own width limits what is seen.
-    const auto longParameterBox = [this](const char* boxName, const QString& caption, const char* scrollName,
-                                         const char* fieldName, int top) {
+    const auto longParameterBox = [this](const QString& boxName, const QString& caption, const QString& scrollName,
+                                         const QString& fieldName, int top) {
         auto* box = new QGroupBox(caption, Panel_Info);
-        box->setObjectName(QLatin1String(boxName));
+        box->setObjectName(boxName);
         box->setGeometry(8, top, 505, 62);
         auto* scroll = new QScrollArea(box);
-        scroll->setObjectName(QLatin1String(scrollName));
+        scroll->setObjectName(scrollName);
         scroll->setGeometry(8, 17, 489, 42);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         auto* range = new QWidget;
         range->setFixedSize(paramScrollRange, paramFieldHeight);
-        paint(range, silver);
+        platform::setColours(range, {.background = silver});
         scroll->setWidget(range);
-        QLabel* field = makeLabel(range, fieldName, QString(), QRect(2, 0, paramFieldWidth, paramFieldHeight), black,
-                                  sansFont());
+        QLabel* field =
+            platform::makeLabel(range, {.name = fieldName, .rect = {2, 0, paramFieldWidth, paramFieldHeight},
+                                        .colours = {.text = black}, .font = sansFont()});
         return std::pair{box, field};
     };
-    InfoSeeParam1 = longParameterBox("xInfoBox1", QStringLiteral("Param1"), "xInfoScroll1", "InfoSeeParam1", 56).second;
+    InfoSeeParam1 = longParameterBox(QStringLiteral("xInfoBox1"), QStringLiteral("Param1"),
+                                     QStringLiteral("xInfoScroll1"), QStringLiteral("InfoSeeParam1"), 56)
+                        .second;
     QGroupBox* messageBox = nullptr;
-    std::tie(messageBox, InfoSeeParam2) =
-        longParameterBox("xInfoBox2", QStringLiteral("Param2"), "xInfoScroll2", "InfoSeeParam2", 122);
-    auto* messageLegend = makeLabel(messageBox, "xInfoLegend2", QStringLiteral("Message"), QRect(430, 0, 60, 16),
-                                    black, sansFont(), Qt::AlignCenter);
-    paint(messageLegend, silver);
+    std::tie(messageBox, InfoSeeParam2) = longParameterBox(QStringLiteral("xInfoBox2"), QStringLiteral("Param2"),
+                                                           QStringLiteral("xInfoScroll2"),
+                                                           QStringLiteral("InfoSeeParam2"), 122);
+    platform::makeLabel(messageBox, {.name = QStringLiteral("xInfoLegend2"), .text = QStringLiteral("Message"),
+                                     .rect = {430, 0, 60, 16}, .colours = {.text = black, .background = silver},
+                                     .font = sansFont(), .alignment = Qt::AlignCenter});
 
     // Parameters 3 and 4: short fields shown in full.
-    const auto shortParameterBox = [this](const char* boxName, const QString& caption, const char* legendName,
-                                          const QString& legend, const char* fieldName, int left) {
+    const auto shortParameterBox = [this](const QString& boxName, const QString& caption, const Control& legend,
+                                          const QString& fieldName, int left) {
         auto* box = new QGroupBox(caption, Panel_Info);
-        box->setObjectName(QLatin1String(boxName));
+        box->setObjectName(boxName);
         box->setGeometry(left, 188, 250, 68);
-        makeLabel(box, legendName, legend, QRect(8, 17, 234, 16), black, sansFont());
-        QLabel* field = makeLabel(box, fieldName, QString(), QRect(64, 36, 121, 25), black, sansFont(), Qt::AlignCenter);
+        platform::makeLabel(box, legend);
+        QLabel* field = platform::makeLabel(box, {.name = fieldName, .rect = {64, 36, 121, 25},
+                                                  .colours = {.text = black}, .font = sansFont(),
+                                                  .alignment = Qt::AlignCenter});
         field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         return field;
     };
-    InfoSeeParam3 = shortParameterBox("xInfoBox3", QStringLiteral("Param3"), "xInfoLegend3",
-                                      QStringLiteral("Visible  0=false, 1=true [string] "), "InfoSeeParam3", 8);
-    InfoSeeParam4 = shortParameterBox("xInfoBox4", QStringLiteral("Param4"), "xInfoLegend4",
-                                      QStringLiteral("Pause count                    [string] "), "InfoSeeParam4", 263);
+    InfoSeeParam3 = shortParameterBox(
+        QStringLiteral("xInfoBox3"), QStringLiteral("Param3"),
+        {.name = QStringLiteral("xInfoLegend3"), .text = QStringLiteral("Visible  0=false, 1=true [string] "),
+         .rect = {8, 17, 234, 16}, .colours = {.text = black}, .font = sansFont()},
+        QStringLiteral("InfoSeeParam3"), 8);
+    InfoSeeParam4 = shortParameterBox(
+        QStringLiteral("xInfoBox4"), QStringLiteral("Param4"),
+        {.name = QStringLiteral("xInfoLegend4"), .text = QStringLiteral("Pause count                    [string] "),
+         .rect = {8, 17, 234, 16}, .colours = {.text = black}, .font = sansFont()},
+        QStringLiteral("InfoSeeParam4"), 263);
 
-    InfoButClose = makeButton(Panel_Info, "InfoButClose", QStringLiteral("Cancel/Close"), QRect(36, 263, 113, 27),
-                              platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCancelButton, this));
-    InfoButClose->setToolTip(QStringLiteral("Close All.            "));
-    connect(InfoButClose, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
-
-    InfoButHelp = makeButton(Panel_Info, "InfoButHelp", QStringLiteral(" Help"), QRect(204, 263, 113, 27),
-                             platform::themeIcon(QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton, this));
-    connect(InfoButHelp, &QPushButton::clicked, this, &TFormCall::InfoButHelpClick);
-
-    InfoButGoOn = makeButton(Panel_Info, "InfoButGoOn", QStringLiteral(" Continue"), QRect(372, 263, 113, 27),
-                             platform::themeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowForward, this));
-    InfoButGoOn->setToolTip(QStringLiteral("Return to program.  "));
-    connect(InfoButGoOn, &QPushButton::clicked, this, &TFormCall::InfoButGoOnClick);
-
+    const struct {
+        QPushButton*& button;
+        GlyphButton look;
+        void (TFormCall::*click)();
+    } buttons[] = {
+        {InfoButClose,
+         {{.name = QStringLiteral("InfoButClose"), .text = QStringLiteral("Cancel/Close"), .rect = {36, 263, 113, 27}},
+          QStringLiteral("window-close"), QStyle::SP_DialogCancelButton, QStringLiteral("Close All.            ")},
+         &TFormCall::InfoButCloseClick},
+        {InfoButHelp,
+         {{.name = QStringLiteral("InfoButHelp"), .text = QStringLiteral(" Help"), .rect = {204, 263, 113, 27}},
+          QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton},
+         &TFormCall::InfoButHelpClick},
+        {InfoButGoOn,
+         {{.name = QStringLiteral("InfoButGoOn"), .text = QStringLiteral(" Continue"), .rect = {372, 263, 113, 27}},
+          QStringLiteral("go-next"), QStyle::SP_ArrowForward, QStringLiteral("Return to program.  ")},
+         &TFormCall::InfoButGoOnClick},
+    };
+    for (const auto& row : buttons) {
+        row.button = makeGlyphButton(Panel_Info, row.look);
+        connect(row.button, &QPushButton::clicked, this, row.click);
+    }
 
     Panel_Info->hide();
 }
 
 void TFormCall::createHelpPanel()
 {
-    PanelHelp = makePanel(PanelBase, "PanelHelp", QRect(11, 16, 504, 281), silver);
-    PanelHelp->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PanelHelp = platform::makePanel(
+        PanelBase, {.name = QStringLiteral("PanelHelp"), .rect = {11, 16, 504, 281}, .colours = {.background = silver}},
+        QFrame::Panel | QFrame::Raised);
 
-    HelpButSave = makeButton(PanelHelp, "HelpButSave", QStringLiteral(" Save to File"), QRect(12, 8, 135, 25),
-                             platform::themeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton, this));
-    connect(HelpButSave, &QPushButton::clicked, this, &TFormCall::HelpButSaveClick);
-    HelpButPrint = makeButton(PanelHelp, "HelpButPrint", QStringLiteral(" Print"), QRect(185, 8, 135, 25),
-                              platform::themeIcon(QStringLiteral("document-print"), QStyle::SP_FileIcon, this));
-    connect(HelpButPrint, &QPushButton::clicked, this, &TFormCall::HelpButPrintClick);
-    HelpButClose = makeButton(PanelHelp, "HelpButClose", QStringLiteral(" Close Help"), QRect(358, 8, 135, 25),
-                              platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
-    connect(HelpButClose, &QPushButton::clicked, this, &TFormCall::HelpButCloseClick);
+    const struct {
+        QPushButton*& button;
+        GlyphButton look;
+        void (TFormCall::*click)();
+    } buttons[] = {
+        {HelpButSave,
+         {{.name = QStringLiteral("HelpButSave"), .text = QStringLiteral(" Save to File"), .rect = {12, 8, 135, 25}},
+          QStringLiteral("document-save"), QStyle::SP_DialogSaveButton},
+         &TFormCall::HelpButSaveClick},
+        {HelpButPrint,
+         {{.name = QStringLiteral("HelpButPrint"), .text = QStringLiteral(" Print"), .rect = {185, 8, 135, 25}},
+          QStringLiteral("document-print"), QStyle::SP_FileIcon},
+         &TFormCall::HelpButPrintClick},
+        {HelpButClose,
+         {{.name = QStringLiteral("HelpButClose"), .text = QStringLiteral(" Close Help"), .rect = {358, 8, 135, 25}},
+          QStringLiteral("window-close"), QStyle::SP_DialogCloseButton},
+         &TFormCall::HelpButCloseClick},
+    };
+    for (const auto& row : buttons) {
+        row.button = makeGlyphButton(PanelHelp, row.look);
+        connect(row.button, &QPushButton::clicked, this, row.click);
+    }
 
     HelpBox1 = new QScrollArea(PanelHelp);
     HelpBox1->setObjectName(QStringLiteral("HelpBox1"));
@@ -372,14 +382,22 @@ void TFormCall::createHelpPanel()
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("xHelpContent1"));
     content->setFixedSize(memoGeometry.right() + 1, memoGeometry.bottom() + 1);
-    paint(content, silver);
+    platform::setColours(content, {.background = silver});
     HelpBox1->setWidget(content);
 
-    HelpMemo = makeHelpField(content, "HelpMemo", memoGeometry, helpDocument(QStringLiteral(":/help/BoomerunHelp.txt")));
+    HelpMemo = makeHelpField(content, {.name = QStringLiteral("HelpMemo"), .rect = memoGeometry},
+                             helpDocument(QStringLiteral(":/help/BoomerunHelp.txt")));
     QPalette memoPalette = HelpMemo->palette();
     memoPalette.setColor(QPalette::Base, cream);
     memoPalette.setColor(QPalette::Text, black);
     HelpMemo->setPalette(memoPalette);
+
+    // The wheel moves the help text while the focus is in the box, wherever
+    // the pointer is; without the focus there it leaves the text alone. The
+    // text field has no scrolling of its own: its notches move the box too.
+    wheelRouting_->routeOver(PanelHelp);
+    for (QWidget* control : {static_cast<QWidget*>(HelpBox1), static_cast<QWidget*>(HelpMemo)})
+        wheelRouting_->handleNotches(control, [this] { HelpBox1MouseWheelUp(); }, [this] { HelpBox1MouseWheelDown(); });
 
     PanelHelp->hide();
 }
@@ -402,7 +420,7 @@ QPlainTextEdit* TFormCall::printCopy()
         ensureInfoPanel();
         // The help document laid out for paper at this width in the window's
         // font, which is the printer's font too.
-        MemoP = makeHelpField(Panel_Info, "MemoP", QRect(8, 300, 541, 89),
+        MemoP = makeHelpField(Panel_Info, {.name = QStringLiteral("MemoP"), .rect = {8, 300, 541, 89}},
                               helpDocument(QStringLiteral(":/help/BoomerunHelpPrint.txt")));
         MemoP->hide();
     }
@@ -416,7 +434,7 @@ void TFormCall::FormCreate()
     if (const std::optional<relauncher::CallRejected>& rejected = run_.rejection())
         ErrorHalt(*rejected);
     else
-        MessageTxt->setText(fromLocal(run_.message()));
+        MessageTxt->setText(fromLocal8(run_.message()));
     perform(answer);
 }
 
@@ -427,7 +445,7 @@ void TFormCall::ErrorHalt(const relauncher::CallRejected& rejected)
     QLabel* line = rejected.line == relauncher::ErrorLine::A   ? InfoErrBoxA
                    : rejected.line == relauncher::ErrorLine::B ? InfoErrBoxB
                                                                : InfoErrBoxC;
-    line->setText(fromLocal(rejected.text));
+    line->setText(fromLocal8(rejected.text));
     line->raise();
     line->show();
 
@@ -516,12 +534,12 @@ void TFormCall::fillInfoPanel()
 {
     ensureInfoPanel();
     const relauncher::CallParameters& raw = run_.parameters();
-    InfoSeeParam1->setText(fromLocal(raw.program));
-    InfoSeeParam2->setText(fromLocal(raw.message));
+    InfoSeeParam1->setText(fromLocal8(raw.program));
+    InfoSeeParam2->setText(fromLocal8(raw.message));
     InfoButGoOn->setEnabled(run_.continueEnabled());
-    InfoButClose->setText(fromLocal(run_.closeCaption()));
-    InfoSeeParam3->setText(fromLocal(raw.visibility));
-    InfoSeeParam4->setText(fromLocal(raw.pauseCount));
+    InfoButClose->setText(fromLocal8(run_.closeCaption()));
+    InfoSeeParam3->setText(fromLocal8(raw.visibility));
+    InfoSeeParam4->setText(fromLocal8(raw.pauseCount));
 
     // Fixed width: a longer value is cut at the field's right edge.
     InfoSeeParam1->resize(paramFieldWidth, paramFieldHeight);
@@ -585,28 +603,13 @@ void TFormCall::HelpButCloseClick()
 void TFormCall::HelpBox1MouseWheelDown()
 {
     QScrollBar* bar = HelpBox1->verticalScrollBar();
-    bar->setValue(bar->value() + helpWheelStep);
+    bar->setValue(bar->value() + platform::WheelRouting::notchDistance);
 }
 
 void TFormCall::HelpBox1MouseWheelUp()
 {
     QScrollBar* bar = HelpBox1->verticalScrollBar();
-    bar->setValue(bar->value() - helpWheelStep);
-}
-
-bool TFormCall::HelpBox1MouseWheel(const QWheelEvent& event)
-{
-    // The notches go to the control with the focus and up through its parents:
-    // they reach the box only while the focus is on it or inside it.
-    const QWidget* focused = focusWidget();
-    if (!PanelHelp->isVisible() || !focused || (focused != HelpBox1 && !HelpBox1->isAncestorOf(focused)))
-        return false;
-    wheelRemainder_ += event.angleDelta().y();
-    for (; wheelRemainder_ >= wheelNotch; wheelRemainder_ -= wheelNotch)
-        HelpBox1MouseWheelUp();
-    for (; wheelRemainder_ <= -wheelNotch; wheelRemainder_ += wheelNotch)
-        HelpBox1MouseWheelDown();
-    return true;
+    bar->setValue(bar->value() - platform::WheelRouting::notchDistance);
 }
 
 void TFormCall::HelpButSaveClick()
@@ -620,7 +623,7 @@ void TFormCall::HelpButSaveClick()
 void TFormCall::HelpFileSaved()
 {
     run_.onSaveDone();
-    HelpButSave->setText(fromLocal(run_.saveCaption()));
+    HelpButSave->setText(fromLocal8(run_.saveCaption()));
 }
 
 void TFormCall::HelpButPrintClick()
@@ -638,7 +641,7 @@ void TFormCall::PrintHelp()
         return;
     }
     run_.onPrintDone();
-    HelpButPrint->setText(fromLocal(run_.printCaption()));
+    HelpButPrint->setText(fromLocal8(run_.printCaption()));
 }
 
 bool TFormCall::FormKeyDown(const QKeyEvent& event)
@@ -661,18 +664,6 @@ bool TFormCall::eventFilter(QObject* watched, QEvent* event)
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this)
             return FormKeyDown(static_cast<const QKeyEvent&>(*event));
-    }
-    // Only the help panel's text scrolls with the wheel; before that panel
-    // exists, the wheel has nothing to move.
-    if (event->type() == QEvent::Wheel && PanelHelp != nullptr) {
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) {
-            if (HelpBox1MouseWheel(static_cast<const QWheelEvent&>(*event)))
-                return true;
-            // Under the pointer but without the focus, the help text stays put.
-            if (widget == HelpBox1 || HelpBox1->isAncestorOf(widget))
-                return true;
-        }
     }
     if (watched == Panel_Info && event->type() == QEvent::MouseButtonRelease) {
         const auto& click = static_cast<const QMouseEvent&>(*event);

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class WheelRouting;
+}
+
 class ClickLabel;
 class QFrame;
 class QKeyEvent;
@@ -17,7 +21,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTimer;
-class QWheelEvent;
 
 // Boomerun's window. Its panels take turns on a base panel: the start panel
 // (the program is restarting), the error panel (the call line failed its
@@ -85,8 +88,6 @@ private:
     void PrintHelp();
     void HelpBox1MouseWheelDown();
     void HelpBox1MouseWheelUp();
-    // Returns whether the wheel event was taken.
-    bool HelpBox1MouseWheel(const QWheelEvent& event);
 
     relauncher::RelaunchRun run_;
     // The panels as last shown, so that they are raised only when they change.
@@ -127,7 +128,6 @@ private:
     QScrollArea* HelpBox1 = nullptr;
     QPlainTextEdit* HelpMemo = nullptr;
 
+    platform::WheelRouting* wheelRouting_;
     platform::PrinterOpener openPrinter_;
-    // Wheel rotation not yet a whole notch (fine-grained wheels and pads).
-    int wheelRemainder_ = 0;
 };

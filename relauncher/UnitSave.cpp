@@ -7,6 +7,7 @@
 #include "platform/DisplayName.h"
 #include "platform/DriveBox.h"
 #include "platform/FileList.h"
+#include "platform/FormBuilder.h"
 #include "platform/NamedColours.h"
 #include "platform/SystemFont.h"
 #include "platform/ThemeIcon.h"
@@ -16,45 +17,26 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
+
+#include <array>
 
 namespace {
 
 using namespace platform::colours;
+using platform::Control;
+using platform::serifFont;
 
 constexpr int locationWidth = 360;
 
-void colour(QWidget* widget, QPalette::ColorRole role, const QColor& value)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, value);
-    widget->setPalette(palette);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
-
 }  // namespace
 
-TFormSave::TFormSave(QWidget* parent, const QString& helpText)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      helpText_(helpText)
+TFormSave::TFormSave(QWidget* parent, const QString& helpText) : QDialog(parent), helpText_(helpText)
 {
-    setObjectName(QStringLiteral("FormSave"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    setWindowTitle(QStringLiteral("Boomerun - the Boomerun developers - 2016"));
-    setFixedSize(ClientWidth, ClientHeight);
-    setFont(platform::systemFont(QFont::Serif, 8));
-    colour(this, QPalette::Window, silver);
-    setAutoFillBackground(true);
+    platform::setUpFixedDialog(this, {.name = QStringLiteral("FormSave"),
+                                      .title = QStringLiteral("Boomerun - the Boomerun developers - 2016"),
+                                      .clientSize = {ClientWidth, ClientHeight},
+                                      .background = silver,
+                                      .font = serifFont()});
 
     createControls();
 
@@ -65,9 +47,6 @@ TFormSave::TFormSave(QWidget* parent, const QString& helpText)
     connect(HuntButCancel, &QPushButton::clicked, this, &TFormSave::HuntButCancelClick);
 
     DirBox->openCurrentDirectory();
-
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TFormSave::createControls()
@@ -78,42 +57,47 @@ void TFormSave::createControls()
     frame->setStyleSheet(QStringLiteral("QFrame#xSaveShape1 { border: 2px solid rgb(0, 128, 128); }"));
 
     // The program's name drawn twice: black over a white copy one pixel lower
-    // and to the right.
-    const QFont titleFont = platform::systemFont(QFont::Serif, 20, QFont::Bold);
-    QLabel* shadow = makeLabel(this, "xSaveTitle2", QStringLiteral("Boomerun"), QRect(21, 15, 170, 36));
-    shadow->setFont(titleFont);
-    colour(shadow, QPalette::WindowText, white);
-    QLabel* title = makeLabel(this, "xSaveTitle1", QStringLiteral("Boomerun"), QRect(20, 14, 170, 36));
-    title->setFont(titleFont);
-    colour(title, QPalette::WindowText, black);
+    // and to the right. Then the captions of the lists and the location.
+    const QFont titleFont = serifFont(20, QFont::Bold);
+    const std::array captions{
+        Control{.name = QStringLiteral("xSaveTitle2"), .text = QStringLiteral("Boomerun"), .rect = {21, 15, 170, 36},
+                .colours = {.text = white}, .font = titleFont},
+        Control{.name = QStringLiteral("xSaveTitle1"), .text = QStringLiteral("Boomerun"), .rect = {20, 14, 170, 36},
+                .colours = {.text = black}, .font = titleFont},
+        Control{.name = QStringLiteral("xSaveTxt02"),
+                .text = QStringLiteral("Select the file storage area to save the file"), .rect = {20, 58, 400, 18}},
+        Control{.name = QStringLiteral("xSaveTxt03"), .text = QString::fromLatin1(HelpFileName),
+                .rect = {20, 76, 400, 18}, .font = serifFont(9, QFont::Bold)},
+        Control{.name = QStringLiteral("xSaveTxt04"), .text = QStringLiteral("Directories :"),
+                .rect = {20, 100, 280, 18}},
+        Control{.name = QStringLiteral("xSaveTxt05"), .text = QStringLiteral("Files in this directory :"),
+                .rect = {312, 100, 278, 18}},
+        Control{.name = QStringLiteral("xSaveTxt06"), .text = QStringLiteral("Drive :"), .rect = {20, 294, 180, 18}},
+        Control{.name = QStringLiteral("xSaveTxt07"), .text = QStringLiteral("Location selected"),
+                .rect = {214, 294, 376, 18}},
+        Control{.name = QStringLiteral("xSaveTxt08"),
+                .text = QStringLiteral("Select the directory - then click the \"Ok\" button."),
+                .rect = {20, 356, 330, 20}},
+    };
+    platform::makeLabels(this, captions);
 
-    auto* bevel = new QFrame(this);
-    bevel->setObjectName(QStringLiteral("xSaveBevel1"));
-    bevel->setGeometry(196, 16, 396, 32);
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QLabel* saving = makeLabel(bevel, "xSaveTxt01", QStringLiteral("Saving the file :-   BoomerunHelp.txt"),
-                               QRect(2, 2, 392, 28));
-    saving->setAlignment(Qt::AlignCenter);
-    saving->setFont(platform::systemFont(QFont::Serif, 11, QFont::Bold));
-    colour(saving, QPalette::WindowText, navy);
+    QFrame* bevel = platform::makePanel(this, {.name = QStringLiteral("xSaveBevel1"), .rect = {196, 16, 396, 32}},
+                                        QFrame::Panel | QFrame::Raised);
+    platform::makeLabel(bevel, {.name = QStringLiteral("xSaveTxt01"),
+                                .text = QStringLiteral("Saving the file :-   BoomerunHelp.txt"),
+                                .rect = {2, 2, 392, 28},
+                                .colours = {.text = navy},
+                                .font = serifFont(11, QFont::Bold),
+                                .alignment = Qt::AlignCenter});
 
-    makeLabel(this, "xSaveTxt02", QStringLiteral("Select the file storage area to save the file"),
-              QRect(20, 58, 400, 18));
-    QLabel* fileName = makeLabel(this, "xSaveTxt03", QString::fromLatin1(HelpFileName), QRect(20, 76, 400, 18));
-    fileName->setFont(platform::systemFont(QFont::Serif, 9, QFont::Bold));
-
-    makeLabel(this, "xSaveTxt04", QStringLiteral("Directories :"), QRect(20, 100, 280, 18));
     DirBox = new platform::DirectoryList(this);
-    DirBox->setObjectName(QStringLiteral("DirBox"));
-    DirBox->setGeometry(20, 118, 280, 170);
+    platform::applyControl(DirBox, {.name = QStringLiteral("DirBox"), .rect = {20, 118, 280, 170}});
 
-    makeLabel(this, "xSaveTxt05", QStringLiteral("Files in this directory :"), QRect(312, 100, 278, 18));
     FileBox = new platform::FileList(this);
-    FileBox->setObjectName(QStringLiteral("FileBox"));
-    FileBox->setGeometry(312, 118, 278, 170);
     FileBox->setFileSelection(platform::FileSelection::EveryFile);
     FileBox->setMask("*");
     FileBox->setEnabled(false);
+    platform::applyControl(FileBox, {.name = QStringLiteral("FileBox"), .rect = {312, 118, 278, 170}});
     // Disabled for information only, yet readable on its pale green.
     QPalette green = FileBox->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -122,32 +106,21 @@ void TFormSave::createControls()
     }
     FileBox->setPalette(green);
 
-    makeLabel(this, "xSaveTxt06", QStringLiteral("Drive :"), QRect(20, 294, 180, 18));
     DriveBox = new platform::DriveBox(this);
-    DriveBox->setObjectName(QStringLiteral("DriveBox"));
-    DriveBox->setGeometry(20, 312, 180, 26);
+    platform::applyControl(DriveBox, {.name = QStringLiteral("DriveBox"), .rect = {20, 312, 180, 26}});
 
-    makeLabel(this, "xSaveTxt07", QStringLiteral("Location selected"), QRect(214, 294, 376, 18));
-    auto* locationBox = new QFrame(this);
-    locationBox->setObjectName(QStringLiteral("xSaveBox1"));
-    locationBox->setGeometry(214, 312, 376, 26);
-    locationBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    SeeUnc = makeLabel(locationBox, "SeeUnc", QString(), QRect(8, 3, locationWidth, 20));
+    QFrame* locationBox = platform::makePanel(
+        this, {.name = QStringLiteral("xSaveBox1"), .rect = {214, 312, 376, 26}}, QFrame::Panel | QFrame::Sunken);
+    SeeUnc = platform::makeLabel(locationBox, {.name = QStringLiteral("SeeUnc"), .rect = {8, 3, locationWidth, 20}});
 
-    makeLabel(this, "xSaveTxt08", QStringLiteral("Select the directory - then click the \"Ok\" button."),
-              QRect(20, 356, 330, 20));
-
-    HuntButCancel =
-        new QPushButton(platform::themeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton, this),
-                        QStringLiteral("Cancel"), this);
-    HuntButCancel->setObjectName(QStringLiteral("HuntButCancel"));
-    HuntButCancel->setGeometry(372, 352, 104, 28);
+    HuntButCancel = platform::makeButton(
+        this, {.name = QStringLiteral("HuntButCancel"), .text = QStringLiteral("Cancel"), .rect = {372, 352, 104, 28}},
+        platform::themeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton, this));
     HuntButCancel->setAutoDefault(false);
 
-    HuntButOk = new QPushButton(platform::themeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton, this),
-                                QStringLiteral("Save"), this);
-    HuntButOk->setObjectName(QStringLiteral("HuntButOk"));
-    HuntButOk->setGeometry(486, 352, 104, 28);
+    HuntButOk = platform::makeButton(
+        this, {.name = QStringLiteral("HuntButOk"), .text = QStringLiteral("Save"), .rect = {486, 352, 104, 28}},
+        platform::themeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton, this));
     HuntButOk->setAutoDefault(false);
 }
 

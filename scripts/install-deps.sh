@@ -2,6 +2,7 @@
 # Installs the Debian packages named on the command line that are not yet
 # installed; does nothing (and needs no network) when all are present.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 missing=()
 for package in "$@"; do
@@ -15,14 +16,5 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-else
-    echo "Missing packages (${missing[*]}) and no way to install them: run as root or install sudo." >&2
-    exit 1
-fi
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+as_root apt-get update -qq
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -9,7 +9,7 @@ RUN_PACKAGES=("${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WAYLAND_PACKAGE
 # Building the .deb and checking it: dpkg-shlibdeps, lintian, the desktop
 # entry and metainfo validators.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev "${DISPLAY_PACKAGES[@]}"
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev pkgconf "${DISPLAY_PACKAGES[@]}"
     poppler-utils cups printer-driver-cups-pdf "${WAYLAND_PACKAGES[@]}" weston dbus-daemon
     "${PACKAGE_PACKAGES[@]}")
 # Redrawing the committed PNG icons from their SVG (packaging/icons/render.sh).

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # A PDF printer for the printing test: CUPS with cups-pdf as the default
 # printer while the tests run.
-#   source scripts/pdf-printer.sh; start_pdf_printer; ...; stop_pdf_printer
+#   source scripts/lib.sh; source scripts/pdf-printer.sh
+#   trap stop_pdf_printer EXIT; start_pdf_printer; ...
 # start_pdf_printer exports BOOMERUN_PRINTER_OUTPUT, the folder it prints into.
+# stop_pdf_printer undoes whatever part of the set-up was made, so it may be
+# set as the trap before the set-up starts.
 
 pdf_printer=BoomerunTestPDF
-pdf_printer_started_cupsd=""
+pdf_printer_cupsd_pid=""
+pdf_printer_added=""
 pdf_printer_previous_default=""
-
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 
 start_pdf_printer() {
     if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-        as_root cupsd
-        pdf_printer_started_cupsd=yes
+        # In the foreground of a background job, so that its id is known and
+        # only this scheduler is stopped afterwards.
+        "${AS_ROOT[@]}" cupsd -f >/dev/null 2>&1 &
+        pdf_printer_cupsd_pid=$!
         local tries=0
         until lpstat -r 2>/dev/null | grep -q "is running"; do
             tries=$((tries + 1))
@@ -24,6 +26,7 @@ start_pdf_printer() {
         done
     fi
     pdf_printer_previous_default="$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')"
+    pdf_printer_added=yes
     as_root lpadmin -p "$pdf_printer" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
     as_root lpadmin -d "$pdf_printer"
     # cups-pdf writes a user's printouts into ~/PDF.
@@ -32,11 +35,17 @@ start_pdf_printer() {
 }
 
 stop_pdf_printer() {
-    as_root lpadmin -x "$pdf_printer" 2>/dev/null || true
-    if [ -n "$pdf_printer_previous_default" ]; then
-        as_root lpadmin -d "$pdf_printer_previous_default" 2>/dev/null || true
+    if [ -n "$pdf_printer_added" ]; then
+        as_root lpadmin -x "$pdf_printer" 2>/dev/null || true
+        if [ -n "$pdf_printer_previous_default" ]; then
+            as_root lpadmin -d "$pdf_printer_previous_default" 2>/dev/null || true
+        fi
+        pdf_printer_added=""
     fi
-    if [ -n "$pdf_printer_started_cupsd" ]; then
-        as_root pkill -x cupsd 2>/dev/null || true
+    if [ -n "$pdf_printer_cupsd_pid" ]; then
+        # Through sudo the signal reaches the scheduler by way of sudo's relay.
+        as_root kill "$pdf_printer_cupsd_pid" 2>/dev/null || true
+        wait "$pdf_printer_cupsd_pid" 2>/dev/null || true
+        pdf_printer_cupsd_pid=""
     fi
 }

@@ -14,29 +14,28 @@ mkdir -p "$shots"
 shots="$(cd "$shots" && pwd)"
 step_limit=40   # seconds any one step may take
 
+source "$(dirname "$0")/lib.sh"
+
 work="$(mktemp -d)"
-xvfb_pid=""
+private_xvfb_pid=""
 started_pids=()
 cleanup() {
+    local status=$?
     # Whatever this run started and is still up ends with the display.
     for pid in "${started_pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
+        stop_process "$pid"
     done
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_process "$private_xvfb_pid"
     rm -rf "$work"
+    # Nothing the programs started may outlive the run.
+    stop_marked_processes || status=1
+    exit "$status"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-# Without -noreset it resets whenever its last client leaves, as the first
-# Boomprobe does just when the Boomerun it started connects; that connection
-# is then refused. A desktop's display never resets under its programs.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t "$step_limit" display_number <"$work/display"
-export DISPLAY=":$display_number"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+mark_started_processes
+start_private_xvfb "$work"
+unset QT_QPA_PLATFORM
 
 started=$(date +%s%N)
 say() { printf '%6d ms  %s\n' $(( ($(date +%s%N) - started) / 1000000 )) "$*"; }

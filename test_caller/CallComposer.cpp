@@ -1,32 +1,8 @@
 #include "test_caller/CallComposer.h"
 
+#include "common/CallLineRules.h"
+
 namespace test_caller {
-
-namespace {
-
-const std::string unsetPath = "\"?\"";
-
-std::string quoted(const std::string& text)
-{
-    return '"' + text + '"';
-}
-
-std::string quotedPath(const std::string& path)
-{
-    return path.size() < 2 ? unsetPath : quoted(path);
-}
-
-}  // namespace
-
-std::string composeCallString(const CallValues& values)
-{
-    std::string callString = quotedPath(values.callProg);
-    callString += ' ' + quotedPath(values.callBackProg);
-    callString += ' ' + (values.callMessage.empty() ? std::string(common::call_line::noMessage) : quoted(values.callMessage));
-    callString += ' ' + std::to_string(values.visibleIndex);
-    callString += ' ' + std::to_string(values.pausePosition);
-    return callString;
-}
 
 bool callBackPathTooLong(const std::string& callBackField)
 {

@@ -1,5 +1,6 @@
 #include "test_caller/TextScrollBox.h"
 
+#include "platform/FormBuilder.h"
 #include "platform/NamedColours.h"
 
 #include <QColor>
@@ -21,22 +22,12 @@ QString numbered(const QString& prefix, const char* part, int number)
     return QStringLiteral("x%1%2%3").arg(prefix, QLatin1String(part)).arg(number, 2, 10, QLatin1Char('0'));
 }
 
+// A line of the text: shown exactly as written, wrapped at the box's width.
 QLabel* makeTextLabel(QWidget* parent, const QString& name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = platform::makeLabel(parent, {.name = name, .text = text});
     label->setWordWrap(true);
     return label;
-}
-
-void fill(QWidget* widget, const QColor& background, const QColor& text)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 }  // namespace
@@ -57,27 +48,26 @@ TextScrollBox::TextScrollBox(QWidget* parent, const QString& name, const QString
 
     const int contentWidth = geometry.width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
     content_->setFixedSize(contentWidth, contentHeight);
-    fill(content_, colour, white);
+    platform::setColours(content_, {.text = white, .background = colour});
     setWidget(content_);
 
-    auto* end = new QLabel(QStringLiteral("**  END  **"), content_);
-    end->setObjectName(QStringLiteral("x%1End").arg(prefix_));
-    end->setTextFormat(Qt::PlainText);
-    end->setAlignment(Qt::AlignCenter);
-    QFont bold = end->font();
+    QFont bold;
     bold.setBold(true);
-    end->setFont(bold);
-    end->setGeometry(boxMargin, contentHeight - endLabelGap - endLabelHeight, contentWidth - 2 * boxMargin,
-                     endLabelHeight);
+    platform::makeLabel(content_, {.name = QStringLiteral("x%1End").arg(prefix_),
+                                   .text = QStringLiteral("**  END  **"),
+                                   .rect = {boxMargin, contentHeight - endLabelGap - endLabelHeight,
+                                            contentWidth - 2 * boxMargin, endLabelHeight},
+                                   .font = bold,
+                                   .alignment = Qt::AlignCenter});
 }
 
 QFrame* TextScrollBox::addBox(const test_caller::TextBox& text, int top, int height)
 {
-    auto* box = new QFrame(content_);
-    box->setObjectName(numbered(prefix_, "Box", ++boxCount_));
-    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    box->setGeometry(boxMargin, top, content_->width() - 2 * boxMargin, height);
-    fill(box, silver, black);
+    QFrame* box = platform::makePanel(content_,
+                                      {.name = numbered(prefix_, "Box", ++boxCount_),
+                                       .rect = {boxMargin, top, content_->width() - 2 * boxMargin, height},
+                                       .colours = {.text = black, .background = silver}},
+                                      QFrame::Panel | QFrame::Sunken);
 
     auto* lines = new QVBoxLayout(box);
     lines->setContentsMargins(10, 6, 10, 6);
@@ -87,9 +77,7 @@ QFrame* TextScrollBox::addBox(const test_caller::TextBox& text, int top, int hei
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 1);
     heading->setFont(bold);
-    QPalette palette = heading->palette();
-    palette.setColor(QPalette::WindowText, navy);
-    heading->setPalette(palette);
+    platform::setColours(heading, {.text = navy});
     lines->addWidget(heading);
     for (const std::string& paragraph : text.paragraphs)
         lines->addWidget(makeTextLabel(box, numbered(prefix_, "Txt", ++textCount_), QString::fromUtf8(paragraph)));

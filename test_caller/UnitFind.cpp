@@ -2,10 +2,13 @@
 
 #include "test_caller/CallValueSink.h"
 
+#include "common/JoinedPath.h"
 #include "platform/DirectoryList.h"
 #include "platform/DisplayName.h"
 #include "platform/DriveBox.h"
 #include "platform/FileList.h"
+#include "platform/FormBuilder.h"
+#include "platform/NamedColours.h"
 #include "platform/SystemFont.h"
 #include "platform/ThemeIcon.h"
 
@@ -14,50 +17,33 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
-const QColor Silver(192, 192, 192);
-const QColor Cream(255, 251, 240);
-const QColor Navy(0, 0, 128);
-const QColor White(255, 255, 255);
+using namespace platform::colours;
+using platform::Control;
 
-void makeCream(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, Cream);
-    palette.setColor(QPalette::Button, Cream);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
+// The lists, the drive box and the name field are cream.
+constexpr platform::Colours creamControl{.background = cream};
 
-QLabel* headingLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
+template <class Widget>
+Widget* makeControl(QWidget* parent, const Control& control)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(x, y, 245, 18);
-    return label;
+    auto* widget = new Widget(parent);
+    platform::applyControl(widget, control);
+    return widget;
 }
 
 }  // namespace
 
 TFormFind::TFormFind(QWidget* parent, CallValueSink& sink, FindMode mode, const QString& title)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      sink_(sink),
-      mode_(mode)
+    : QDialog(parent), sink_(sink), mode_(mode)
 {
-    setObjectName(QStringLiteral("FormFind"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    setWindowTitle(QStringLiteral("Boomprobe - the Boomerun developers - 2016"));
-    setFixedSize(ClientWidth, ClientHeight);
-    setFont(platform::systemFont(QFont::Serif, 8));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Silver);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    platform::setUpFixedDialog(this, {.name = QStringLiteral("FormFind"),
+                                      .title = QStringLiteral("Boomprobe - the Boomerun developers - 2016"),
+                                      .clientSize = {ClientWidth, ClientHeight},
+                                      .background = silver,
+                                      .font = platform::serifFont()});
 
     createControls(title);
 
@@ -75,67 +61,43 @@ TFormFind::TFormFind(QWidget* parent, CallValueSink& sink, FindMode mode, const 
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
     installEventFilter(this);
-
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TFormFind::createControls(const QString& title)
 {
-    auto* titlePanel = new QFrame(this);
-    titlePanel->setObjectName(QStringLiteral("xFindBox01"));
-    titlePanel->setGeometry(0, 0, ClientWidth, 34);
-    titlePanel->setFrameShape(QFrame::Panel);
-    titlePanel->setFrameShadow(QFrame::Raised);
-    QPalette navy = titlePanel->palette();
-    navy.setColor(QPalette::Window, Navy);
-    navy.setColor(QPalette::WindowText, White);
-    titlePanel->setPalette(navy);
-    titlePanel->setAutoFillBackground(true);
+    QFrame* titlePanel = platform::makePanel(
+        this, {.name = "xFindBox01", .rect = {0, 0, ClientWidth, 34}, .colours = {.text = white, .background = navy}},
+        QFrame::Panel | QFrame::Raised);
+    Title = platform::makeLabel(titlePanel, {.name = "Title",
+                                             .text = title,
+                                             .rect = titlePanel->rect(),
+                                             .font = platform::sansFont(11, QFont::Bold),
+                                             .alignment = Qt::AlignCenter});
 
-    Title = new QLabel(title, titlePanel);
-    Title->setObjectName(QStringLiteral("Title"));
-    Title->setGeometry(titlePanel->rect());
-    Title->setAlignment(Qt::AlignCenter);
-    Title->setFont(platform::systemFont(QFont::SansSerif, 11, QFont::Bold));
+    const Control headings[] = {
+        {.name = "xFindTxt01", .text = "Directories :", .rect = {10, 42, 245, 18}},
+        {.name = "xFindTxt02", .text = "Programs :", .rect = {264, 42, 245, 18}},
+        {.name = "xFindTxt03", .text = "Drive :", .rect = {10, 236, 245, 18}},
+        {.name = "xFindTxt04", .text = "Program name :", .rect = {264, 236, 245, 18}},
+    };
+    platform::makeLabels(this, headings);
 
-    headingLabel(this, "xFindTxt01", QStringLiteral("Directories :"), 10, 42);
-    FindDirList = new platform::DirectoryList(this);
-    FindDirList->setObjectName(QStringLiteral("FindDirList"));
-    FindDirList->setGeometry(10, 60, 245, 170);
-    makeCream(FindDirList);
-
-    headingLabel(this, "xFindTxt02", QStringLiteral("Programs :"), 264, 42);
-    FindFileList = new platform::FileList(this);
-    FindFileList->setObjectName(QStringLiteral("FindFileList"));
-    FindFileList->setGeometry(264, 60, 245, 170);
+    FindDirList = makeControl<platform::DirectoryList>(
+        this, {.name = "FindDirList", .rect = {10, 60, 245, 170}, .colours = creamControl});
+    FindFileList = makeControl<platform::FileList>(
+        this, {.name = "FindFileList", .rect = {264, 60, 245, 170}, .colours = creamControl});
     FindFileList->setFileSelection(platform::FileSelection::Executables);
     FindFileList->setMask("*");
-    makeCream(FindFileList);
-
-    headingLabel(this, "xFindTxt03", QStringLiteral("Drive :"), 10, 236);
-    FindDriveBox = new platform::DriveBox(this);
-    FindDriveBox->setObjectName(QStringLiteral("FindDriveBox"));
-    FindDriveBox->setGeometry(10, 254, 245, 24);
-    makeCream(FindDriveBox);
-
-    headingLabel(this, "xFindTxt04", QStringLiteral("Program name :"), 264, 236);
-    FindNameEdit = new QLineEdit(this);
-    FindNameEdit->setObjectName(QStringLiteral("FindNameEdit"));
-    FindNameEdit->setGeometry(264, 254, 245, 24);
+    FindDriveBox = makeControl<platform::DriveBox>(
+        this, {.name = "FindDriveBox", .rect = {10, 254, 245, 24}, .colours = creamControl});
+    FindNameEdit = makeControl<QLineEdit>(
+        this, {.name = "FindNameEdit", .rect = {264, 254, 245, 24}, .colours = creamControl});
     FindNameEdit->setReadOnly(true);
-    makeCream(FindNameEdit);
 
-    ButClose = new QPushButton(
-        platform::themeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton, this),
-        QStringLiteral("  Cancel"), this);
-    ButClose->setObjectName(QStringLiteral("ButClose"));
-    ButClose->setGeometry(264, 284, 118, 27);
-
-    ButOk = new QPushButton(platform::themeIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton, this),
-                            QStringLiteral("Ok  "), this);
-    ButOk->setObjectName(QStringLiteral("ButOk"));
-    ButOk->setGeometry(391, 284, 118, 27);
+    ButClose = platform::makeButton(this, {.name = "ButClose", .text = "  Cancel", .rect = {264, 284, 118, 27}},
+                                    platform::themeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton, this));
+    ButOk = platform::makeButton(this, {.name = "ButOk", .text = "Ok  ", .rect = {391, 284, 118, 27}},
+                                 platform::themeIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton, this));
     // The glyph sits to the right of the caption.
     ButOk->setLayoutDirection(Qt::RightToLeft);
     ButOk->setDefault(true);
@@ -164,9 +126,7 @@ void TFormFind::FindFileListFileChosen(const QByteArray& rawName)
 
 void TFormFind::ButOkClick()
 {
-    // Joined as they stand: the root "/" gives a doubled separator, which the
-    // file functions accept.
-    const std::string path = FindDirList->directory() + "/" + chosenName_;
+    const std::string path = common::joinedPath(FindDirList->directory(), chosenName_);
     switch (mode_) {
     case FindMode::ProgramToCall:
         sink_.setProgramToCall(path);
@@ -174,8 +134,6 @@ void TFormFind::ButOkClick()
     case FindMode::ProgramToCallBack:
         sink_.setProgramToCallBack(path);
         break;
-    default:
-        return;
     }
     close();
 }

@@ -16,10 +16,10 @@ class DriveBox;
 class FileList;
 }  // namespace platform
 
-// Which value the chooser picks. Only these two make "Ok" do anything.
-enum class FindMode : int {
-    ProgramToCall = 1,
-    ProgramToCallBack = 2,
+// Which value the chooser picks.
+enum class FindMode {
+    ProgramToCall,
+    ProgramToCallBack,
 };
 
 // The program chooser: picks an executable by drive, directory and file and

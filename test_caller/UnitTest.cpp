@@ -5,8 +5,12 @@
 #include "common/CallLineRules.h"
 #include "common/FileExists.h"
 #include "common/Launch.h"
+#include "platform/FormBuilder.h"
+#include "platform/LocalText.h"
 #include "platform/NamedColours.h"
+#include "platform/SystemFont.h"
 #include "platform/ThemeIcon.h"
+#include "platform/WheelRouting.h"
 #include "test_caller/ByteLengthValidator.h"
 #include "test_caller/CallComposer.h"
 #include "test_caller/DefaultCallProgram.h"
@@ -21,7 +25,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,11 +33,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QWheelEvent>
 
 #include <array>
 #include <utility>
@@ -43,16 +44,20 @@
 namespace {
 
 using namespace platform::colours;
+using platform::Control;
+using platform::fromLocal8;
+using platform::toLocal8;
 
 constexpr int pathTypingLimit = 84;
 constexpr int messageTypingLimit = 50;
 constexpr int boxLeft = 8;
 constexpr int boxWidth = 593;
+constexpr Qt::Alignment rightAligned = Qt::AlignRight | Qt::AlignVCenter;
 
 // The help and terms panels: the same size as the main panel, which they cover.
-constexpr int panelWidth = 610;
-constexpr int panelHeight = 410;
+const QRect panelGeometry(4, 4, 610, 410);
 const QRect textBoxGeometry(8, 42, 593, 361);
+const QRect doneGeometry(500, 9, 100, 26);
 constexpr int helpContentHeight = 1040;
 constexpr std::array helpSectionTops{8, 202, 465, 707};
 constexpr int licenceContentHeight = 564;
@@ -61,76 +66,34 @@ constexpr std::array licenceBoxTops{8, 120, 248, 360};
 constexpr int boxGap = 8;
 constexpr int endLabelSpace = 36;
 constexpr int authorPictureSize = 48;
-// How far one wheel notch moves a text box.
-constexpr int wheelStep = 20;
 
-std::string toText(const QString& text)
-{
-    return text.toLocal8Bit().toStdString();
-}
-
-QString toQString(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void setColours(QWidget* widget, QPalette::ColorRole background, const QColor& backgroundColour,
-                QPalette::ColorRole foreground, const QColor& foregroundColour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(background, backgroundColour);
-    palette.setColor(foreground, foregroundColour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QFont smallSerifFont()
+// Bold in the family and size of the widget it is set on.
+QFont boldFont()
 {
     QFont font;
-    font.setStyleHint(QFont::Serif);
-    font.setFamily(QStringLiteral("Serif"));
-    font.setPointSize(7);
+    font.setBold(true);
     return font;
 }
 
 // A lowered box that holds one row of the panel.
-QFrame* makeBox(QWidget* parent, const QString& name, int y, int height)
+QFrame* makeBox(QWidget* parent, const QString& name, int y, int height, const platform::Colours& colours = {})
 {
-    auto* box = new QFrame(parent);
-    box->setObjectName(name);
-    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    box->setGeometry(boxLeft, y, boxWidth, height);
-    return box;
+    return platform::makePanel(parent, {.name = name, .rect = {boxLeft, y, boxWidth, height}, .colours = colours},
+                               QFrame::Panel | QFrame::Sunken);
 }
 
-// A fixed caption; every label shows its text exactly, never as markup.
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit* makeField(QWidget* parent, const QString& name, int typingLimit, const QRect& geometry)
+QLineEdit* makeField(QWidget* parent, const Control& control, int typingLimit)
 {
     auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
     field->setValidator(new ByteLengthValidator(typingLimit, field));
-    field->setGeometry(geometry);
+    platform::applyControl(field, control);
     return field;
+}
+
+// An Accept, Apply or Search button: its caption in the small serif face.
+QPushButton* makeSmallButton(QWidget* parent, const QString& name, const QString& caption, const QRect& rect)
+{
+    return platform::makeButton(parent, {.name = name, .text = caption, .rect = rect, .font = platform::smallSerifFont()});
 }
 
 // Sets a field's text from the program. The typing limit does not apply, and
@@ -167,28 +130,16 @@ std::vector<QFrame*> fillTextBox(TextScrollBox* textBox, const QString& resource
     return frames;
 }
 
-QFrame* makeCoveringPanel(QWidget* parent, const QString& name)
+// A help or terms panel with its title and its Done button.
+QFrame* makeCoveringPanel(QWidget* parent, const QString& name, const QString& titleName, const QString& title)
 {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setGeometry(4, 4, panelWidth, panelHeight);
-    setColours(panel, QPalette::Window, silver, QPalette::WindowText, black);
+    QFrame* panel = platform::makePanel(
+        parent, {.name = name, .rect = panelGeometry, .colours = {.text = black, .background = silver}},
+        QFrame::Panel | QFrame::Raised);
+    platform::makeLabel(panel, {.name = titleName, .text = title, .rect = {10, 8, 320, 28}, .colours = {.text = navy},
+                                .font = platform::pixelFont(16, true)});
     panel->hide();
     return panel;
-}
-
-QLabel* makePanelTitle(QWidget* panel, const QString& name, const QString& text)
-{
-    QLabel* title = makeLabel(panel, name, text, {10, 8, 320, 28});
-    QFont font = title->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    title->setFont(font);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, navy);
-    title->setPalette(palette);
-    return title;
 }
 
 const QString enterPathHint = QStringLiteral("Enter a full Unc name then click >>");
@@ -202,20 +153,18 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
                           | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
       OwnPath(std::move(ownPath)),
-      beep_(std::move(beep))
+      beep_(std::move(beep)),
+      wheelRouting_(new platform::WheelRouting(this))
 {
     setObjectName(QStringLiteral("FormTest"));
     setWindowTitle(QStringLiteral("   Boomprobe   ::   Calls the program designated with the parameters defined here."));
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(8);
-    setFont(font);
-    setColours(this, QPalette::Window, teal, QPalette::WindowText, black);
+    setFont(platform::sansFont());
+    platform::setColours(this, {.text = black, .background = teal});
     // Windows gives the frame a fixed size that can still be maximised. Other
     // window managers cannot combine the two, so the size is set once rather
     // than fixed, and maximising keeps working.
     resize(620, 418);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
 
     // The program's icon: the restart it exists to test.
     setWindowIcon(platform::themeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, this));
@@ -229,13 +178,14 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
 
 void TFormTest::buildPanel()
 {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setGeometry(4, 4, 610, 410);
     // The panel keeps the system's face colour over the teal window.
-    setColours(Panel1, QPalette::Window, QApplication::palette().color(QPalette::Window), QPalette::WindowText,
-               QApplication::palette().color(QPalette::WindowText));
+    const QPalette face = QApplication::palette();
+    Panel1 = platform::makePanel(this,
+                                 {.name = QStringLiteral("Panel1"),
+                                  .rect = panelGeometry,
+                                  .colours = {.text = face.color(QPalette::WindowText),
+                                              .background = face.color(QPalette::Window)}},
+                                 QFrame::Panel | QFrame::Raised);
     buildCallProgRow();
     buildCallBackRow();
     buildMessageRow();
@@ -248,49 +198,60 @@ void TFormTest::buildPanel()
 void TFormTest::buildCallProgRow()
 {
     QFrame* box = makeBox(Panel1, QStringLiteral("xP1Box01"), 6, 61);
-    makeLabel(box, QStringLiteral("xP1Txt01"), QStringLiteral("Prog to call :"), {8, 6, 120, 20});
-    makeLabel(box, QStringLiteral("xP1Txt02"), enterPathHint, {130, 6, 266, 20}, Qt::AlignRight | Qt::AlignVCenter);
-    ButNewCall = makeButton(box, QStringLiteral("ButNewCall"), QStringLiteral("Accept "), {400, 4, 70, 24});
-    makeLabel(box, QStringLiteral("xP1Txt03"), QStringLiteral("or >>"), {474, 6, 38, 20});
-    ButFind = makeButton(box, QStringLiteral("ButFind"), QStringLiteral("Search "), {512, 4, 74, 24});
-    CallProgSee = makeField(box, QStringLiteral("CallProgSee"), pathTypingLimit, {8, 32, 577, 22});
-    setColours(CallProgSee, QPalette::Base, navy, QPalette::Text, white);
+    const Control labels[] = {
+        {.name = "xP1Txt01", .text = "Prog to call :", .rect = {8, 6, 120, 20}},
+        {.name = "xP1Txt02", .text = enterPathHint, .rect = {130, 6, 266, 20}, .alignment = rightAligned},
+        {.name = "xP1Txt03", .text = "or >>", .rect = {474, 6, 38, 20}},
+    };
+    platform::makeLabels(box, labels);
+    ButNewCall = makeSmallButton(box, QStringLiteral("ButNewCall"), QStringLiteral("Accept "), {400, 4, 70, 24});
+    ButFind = makeSmallButton(box, QStringLiteral("ButFind"), QStringLiteral("Search "), {512, 4, 74, 24});
+    CallProgSee = makeField(
+        box, {.name = "CallProgSee", .rect = {8, 32, 577, 22}, .colours = {.text = white, .background = navy}},
+        pathTypingLimit);
 }
 
 void TFormTest::buildCallBackRow()
 {
     QFrame* box = makeBox(Panel1, QStringLiteral("xP1Box02"), 71, 85);
-    makeLabel(box, QStringLiteral("xP1Txt04"), QStringLiteral("Parameter 1"), {8, 6, 76, 20});
-    makeLabel(box, QStringLiteral("xP1Txt05"), QStringLiteral("Prog to call back :"), {86, 6, 120, 20});
-    makeLabel(box, QStringLiteral("xP1Txt06"), enterPathHint, {200, 6, 196, 20}, Qt::AlignRight | Qt::AlignVCenter);
-    ButNewReCall = makeButton(box, QStringLiteral("ButNewReCall"), QStringLiteral("Accept "), {400, 4, 70, 24});
-    makeLabel(box, QStringLiteral("xP1Txt07"), QStringLiteral("or >>"), {474, 6, 38, 20});
-    ButRecallFind = makeButton(box, QStringLiteral("ButRecallFind"), QStringLiteral("Search "), {512, 4, 74, 24});
-    CallBackProgSee = makeField(box, QStringLiteral("CallBackProgSee"), pathTypingLimit, {8, 32, 577, 22});
-    makeLabel(box, QStringLiteral("xP1Txt08"), QStringLiteral("This program :"), {8, 59, 86, 20});
-    ThisProgNameSee = makeLabel(box, QStringLiteral("ThisProgNameSee"), QString(), {94, 59, 491, 20});
+    const Control labels[] = {
+        {.name = "xP1Txt04", .text = "Parameter 1", .rect = {8, 6, 76, 20}},
+        {.name = "xP1Txt05", .text = "Prog to call back :", .rect = {86, 6, 120, 20}},
+        {.name = "xP1Txt06", .text = enterPathHint, .rect = {200, 6, 196, 20}, .alignment = rightAligned},
+        {.name = "xP1Txt07", .text = "or >>", .rect = {474, 6, 38, 20}},
+        {.name = "xP1Txt08", .text = "This program :", .rect = {8, 59, 86, 20}},
+    };
+    platform::makeLabels(box, labels);
+    ButNewReCall = makeSmallButton(box, QStringLiteral("ButNewReCall"), QStringLiteral("Accept "), {400, 4, 70, 24});
+    ButRecallFind = makeSmallButton(box, QStringLiteral("ButRecallFind"), QStringLiteral("Search "), {512, 4, 74, 24});
+    CallBackProgSee = makeField(box, {.name = "CallBackProgSee", .rect = {8, 32, 577, 22}}, pathTypingLimit);
+    ThisProgNameSee = platform::makeLabel(
+        box, {.name = "ThisProgNameSee", .rect = {94, 59, 491, 20}, .colours = {.text = navy}});
     ThisProgNameSee->setToolTip(
         QStringLiteral("Click to enter this name & address in the box above (Call back program)   "));
     ThisProgNameSee->setCursor(Qt::PointingHandCursor);
-    QPalette palette = ThisProgNameSee->palette();
-    palette.setColor(QPalette::WindowText, navy);
-    ThisProgNameSee->setPalette(palette);
 }
 
 void TFormTest::buildMessageRow()
 {
     QFrame* box = makeBox(Panel1, QStringLiteral("xP1Box03"), 160, 36);
-    makeLabel(box, QStringLiteral("xP1Txt09"), QStringLiteral("Parameter 2"), {8, 8, 76, 20});
-    makeLabel(box, QStringLiteral("xP1Txt10"), QStringLiteral("Message"), {86, 8, 60, 20});
-    MessageBox = makeField(box, QStringLiteral("MessageBox"), messageTypingLimit, {150, 7, 352, 22});
-    ButMessage = makeButton(box, QStringLiteral("ButMessage"), QStringLiteral("Accept "), {512, 6, 74, 24});
+    const Control labels[] = {
+        {.name = "xP1Txt09", .text = "Parameter 2", .rect = {8, 8, 76, 20}},
+        {.name = "xP1Txt10", .text = "Message", .rect = {86, 8, 60, 20}},
+    };
+    platform::makeLabels(box, labels);
+    MessageBox = makeField(box, {.name = "MessageBox", .rect = {150, 7, 352, 22}}, messageTypingLimit);
+    ButMessage = makeSmallButton(box, QStringLiteral("ButMessage"), QStringLiteral("Accept "), {512, 6, 74, 24});
 }
 
 void TFormTest::buildVisibleRow()
 {
     QFrame* box = makeBox(Panel1, QStringLiteral("xP1Box04"), 200, 38);
-    makeLabel(box, QStringLiteral("xP1Txt11"), QStringLiteral("Parameter 3"), {8, 9, 76, 20});
-    makeLabel(box, QStringLiteral("xP1Txt12"), QStringLiteral("Visible"), {86, 9, 60, 20});
+    const Control labels[] = {
+        {.name = "xP1Txt11", .text = "Parameter 3", .rect = {8, 9, 76, 20}},
+        {.name = "xP1Txt12", .text = "Visible", .rect = {86, 9, 60, 20}},
+    };
+    platform::makeLabels(box, labels);
     VisiblePick = new QGroupBox(box);
     VisiblePick->setObjectName(QStringLiteral("VisiblePick"));
     VisiblePick->setGeometry(150, 3, 160, 32);
@@ -303,21 +264,23 @@ void TFormTest::buildVisibleRow()
         columns->addWidget(item);
         VisibleChoice->addButton(item, index);
     }
-    VisibleSay = makeLabel(box, QStringLiteral("VisibleSay"), QString(), {320, 9, 265, 20});
+    VisibleSay = platform::makeLabel(box, {.name = "VisibleSay", .rect = {320, 9, 265, 20}});
 }
 
 void TFormTest::buildPauseRow()
 {
     QFrame* box = makeBox(Panel1, QStringLiteral("xP1Box05"), 242, 38);
-    makeLabel(box, QStringLiteral("xP1Txt13"), QStringLiteral("Parameter 4"), {8, 9, 76, 20});
-    makeLabel(box, QStringLiteral("xP1Txt14"), QStringLiteral("Pause count"), {86, 9, 72, 20});
-    PauseSee = makeLabel(box, QStringLiteral("PauseSee"), QString(), {160, 5, 36, 28}, Qt::AlignCenter);
-    QFont digits = PauseSee->font();
-    digits.setPixelSize(16);
-    digits.setBold(true);
-    PauseSee->setFont(digits);
+    const Control labels[] = {
+        {.name = "xP1Txt13", .text = "Parameter 4", .rect = {8, 9, 76, 20}},
+        {.name = "xP1Txt14", .text = "Pause count", .rect = {86, 9, 72, 20}},
+    };
+    platform::makeLabels(box, labels);
+    PauseSee = platform::makeLabel(box, {.name = "PauseSee",
+                                         .rect = {160, 5, 36, 28},
+                                         .colours = {.text = navy, .background = cream},
+                                         .font = platform::pixelFont(16, true),
+                                         .alignment = Qt::AlignCenter});
     PauseSee->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setColours(PauseSee, QPalette::Window, cream, QPalette::WindowText, navy);
     PausePick = new UpDownArrows(box);
     PausePick->setObjectName(QStringLiteral("PausePick"));
     PausePick->setRange(common::call_line::minimumPause, common::call_line::maximumPause);
@@ -326,22 +289,26 @@ void TFormTest::buildPauseRow()
     PauseEdit = new QLineEdit(box);
     PauseEdit->setObjectName(QStringLiteral("PauseEdit"));
     PauseEdit->hide();
-    makeLabel(box, QStringLiteral("xP1Txt15"), QStringLiteral("2 to 20   [1=400ms approx]"), {224, 9, 200, 20});
-    PauseAccept = makeButton(box, QStringLiteral("PauseAccept"), QStringLiteral("Apply "), {512, 6, 74, 24});
+    platform::makeLabel(box, {.name = "xP1Txt15", .text = "2 to 20   [1=400ms approx]", .rect = {224, 9, 200, 20}});
+    PauseAccept = makeSmallButton(box, QStringLiteral("PauseAccept"), QStringLiteral("Apply "), {512, 6, 74, 24});
 }
 
 void TFormTest::buildCallStringBox()
 {
-    QFrame* box = makeBox(Panel1, QStringLiteral("xP1Box06"), 284, 76);
-    setColours(box, QPalette::Window, purple, QPalette::WindowText, white);
-    makeLabel(box, QStringLiteral("xP1Txt16"), QStringLiteral("The full command \"call string\""), {8, 5, 200, 20});
-    makeLabel(box, QStringLiteral("xP1Txt17"), QStringLiteral("Number of characters in full \"call string\" ="),
-              {210, 5, 330, 20}, Qt::AlignRight | Qt::AlignVCenter);
-    CallSeeCount = makeLabel(box, QStringLiteral("CallSeeCount"), QString(), {544, 5, 37, 20}, Qt::AlignCenter);
+    QFrame* box = makeBox(Panel1, QStringLiteral("xP1Box06"), 284, 76, {.text = white, .background = purple});
+    const Control labels[] = {
+        {.name = "xP1Txt16", .text = "The full command \"call string\"", .rect = {8, 5, 200, 20}},
+        {.name = "xP1Txt17", .text = "Number of characters in full \"call string\" =", .rect = {210, 5, 330, 20},
+         .alignment = rightAligned},
+    };
+    platform::makeLabels(box, labels);
+    CallSeeCount = platform::makeLabel(box, {.name = "CallSeeCount",
+                                             .rect = {544, 5, 37, 20},
+                                             .colours = {.text = white, .background = black},
+                                             .font = platform::smallSerifFont(),
+                                             .alignment = Qt::AlignCenter});
     CallSeeCount->setMinimumWidth(37);
-    CallSeeCount->setFont(smallSerifFont());
     CallSeeCount->setContentsMargins(3, 0, 3, 0);
-    setColours(CallSeeCount, QPalette::Window, black, QPalette::WindowText, white);
 
     CallSeeBox = new QScrollArea(box);
     CallSeeBox->setObjectName(QStringLiteral("CallSeeBox"));
@@ -349,33 +316,30 @@ void TFormTest::buildCallStringBox()
     CallSeeBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CallSeeBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CallSeeBox->setWidgetResizable(false);
-    CallSee = makeLabel(nullptr, QStringLiteral("CallSee"), QString(), {0, 0, 10, 20});
+    CallSee = platform::makeLabel(
+        nullptr, {.name = "CallSee", .rect = {0, 0, 10, 20}, .colours = {.text = black, .background = cream}});
     CallSee->setContentsMargins(4, 0, 4, 0);
-    setColours(CallSee, QPalette::Window, cream, QPalette::WindowText, black);
     CallSeeBox->setWidget(CallSee);
-    CallSeeBox->viewport()->setAutoFillBackground(true);
-    QPalette palette = CallSeeBox->viewport()->palette();
-    palette.setColor(QPalette::Window, cream);
-    CallSeeBox->viewport()->setPalette(palette);
+    platform::setColours(CallSeeBox->viewport(), {.background = cream});
 }
 
 void TFormTest::buildButtonBar()
 {
-    QFrame* bar = makeBox(Panel1, QStringLiteral("xP1Box07"), 364, 40);
-    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    ButClose = makeButton(bar, QStringLiteral("ButClose"), QStringLiteral(" Close Test"), {6, 7, 110, 26});
-    ButLicence = makeButton(bar, QStringLiteral("ButLicence"), QStringLiteral("Licence "), {254, 7, 94, 26});
-    ButHelp = makeButton(bar, QStringLiteral("ButHelp"), QStringLiteral("Help "), {352, 7, 94, 26});
-    ButCall = makeButton(bar, QStringLiteral("ButCall"), QStringLiteral("Make the Call "), {450, 7, 136, 26});
-
-    ButNewCall->setIcon(platform::themeIcon(QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton, this));
-    ButFind->setIcon(platform::themeIcon(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, this));
-    ButClose->setIcon(platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
-    ButLicence->setIcon(platform::themeIcon(QStringLiteral("help-about"), QStyle::SP_FileDialogInfoView, this));
-    ButHelp->setIcon(platform::themeIcon(QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton, this));
-    ButCall->setIcon(platform::themeIcon(QStringLiteral("system-run"), QStyle::SP_MediaPlay, this));
-    for (QPushButton* button : {ButNewCall, ButFind, ButNewReCall, ButRecallFind, ButMessage, PauseAccept})
-        button->setFont(smallSerifFont());
+    QFrame* bar = platform::makePanel(Panel1, {.name = "xP1Box07", .rect = {boxLeft, 364, boxWidth, 40}},
+                                      QFrame::Panel | QFrame::Raised);
+    const auto glyph = [this](const char* name, QStyle::StandardPixmap fallback) {
+        return platform::themeIcon(QLatin1String(name), fallback, this);
+    };
+    ButClose = platform::makeButton(bar, {.name = "ButClose", .text = " Close Test", .rect = {6, 7, 110, 26}},
+                                    glyph("window-close", QStyle::SP_DialogCloseButton));
+    ButLicence = platform::makeButton(bar, {.name = "ButLicence", .text = "Licence ", .rect = {254, 7, 94, 26}},
+                                      glyph("help-about", QStyle::SP_FileDialogInfoView));
+    ButHelp = platform::makeButton(bar, {.name = "ButHelp", .text = "Help ", .rect = {352, 7, 94, 26}},
+                                   glyph("help-contents", QStyle::SP_DialogHelpButton));
+    ButCall = platform::makeButton(bar, {.name = "ButCall", .text = "Make the Call ", .rect = {450, 7, 136, 26}},
+                                   glyph("system-run", QStyle::SP_MediaPlay));
+    ButNewCall->setIcon(glyph("dialog-ok-apply", QStyle::SP_DialogApplyButton));
+    ButFind->setIcon(glyph("edit-find", QStyle::SP_FileDialogContentsView));
     // Nothing may be accepted before there is something to accept.
     for (QPushButton* button : {ButNewCall, ButNewReCall, ButMessage, PauseAccept})
         button->setEnabled(false);
@@ -394,6 +358,12 @@ void TFormTest::buildCoveringPanels()
     connect(HelpDropList, &QComboBox::activated, this, &TFormTest::HelpDropListChange);
     connect(HelpButDone, &QPushButton::clicked, this, &TFormTest::HelpButDoneClick);
     connect(LicenceButDone, &QPushButton::clicked, this, &TFormTest::LicenceButDoneClick);
+    // Over the panels the wheel follows the focus; a box scrolls only when its
+    // notches reach it.
+    wheelRouting_->routeOver(PanelHelp);
+    wheelRouting_->routeOver(PanelLicence);
+    wheelRouting_->handleNotches(HelpBox, [this] { HelpBoxMouseWheelUp(); }, [this] { HelpBoxMouseWheelDown(); });
+    wheelRouting_->handleNotches(LicBox, [this] { LicBoxMouseWheelUp(); }, [this] { LicBoxMouseWheelDown(); });
     // Where the last resize would have put them.
     PanelHelp->move(Panel1->pos());
     PanelLicence->move(Panel1->pos());
@@ -401,23 +371,16 @@ void TFormTest::buildCoveringPanels()
 
 void TFormTest::buildHelpPanel()
 {
-    PanelHelp = makeCoveringPanel(this, QStringLiteral("PanelHelp"));
-    makePanelTitle(PanelHelp, QStringLiteral("xHelpTitle"), QStringLiteral("Boomprobe - Program Help"));
+    PanelHelp = makeCoveringPanel(this, QStringLiteral("PanelHelp"), QStringLiteral("xHelpTitle"),
+                                  QStringLiteral("Boomprobe - Program Help"));
 
     HelpDropList = new QComboBox(PanelHelp);
-    HelpDropList->setObjectName(QStringLiteral("HelpDropList"));
     HelpDropList->addItems({QStringLiteral("This Program"), QStringLiteral("Using this Program"),
                             QStringLiteral("The Parameters"), QStringLiteral("Additional")});
-    HelpDropList->setGeometry(340, 10, 150, 24);
-    QFont bold = HelpDropList->font();
-    bold.setBold(true);
-    HelpDropList->setFont(bold);
-    QPalette palette = HelpDropList->palette();
-    palette.setColor(QPalette::Button, skyBlue);
-    palette.setColor(QPalette::Base, skyBlue);
-    palette.setColor(QPalette::ButtonText, navy);
-    palette.setColor(QPalette::Text, navy);
-    HelpDropList->setPalette(palette);
+    platform::applyControl(HelpDropList, {.name = "HelpDropList",
+                                          .rect = {340, 10, 150, 24},
+                                          .colours = {.text = navy, .background = skyBlue},
+                                          .font = boldFont()});
 
     // The cover lies over the list's text part only, so the list always reads
     // "Contents" and only its arrow opens it.
@@ -426,15 +389,17 @@ void TFormTest::buildHelpPanel()
     option.rect = HelpDropList->rect();
     const QRect textPart =
         HelpDropList->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, HelpDropList);
-    QLabel* cover = makeLabel(PanelHelp, QStringLiteral("xHelpCover"), QStringLiteral("Contents"),
-                              textPart.translated(HelpDropList->pos()), Qt::AlignCenter);
-    cover->setFont(bold);
+    QLabel* cover = platform::makeLabel(PanelHelp, {.name = "xHelpCover",
+                                                    .text = "Contents",
+                                                    .rect = textPart.translated(HelpDropList->pos()),
+                                                    .colours = {.text = navy, .background = skyBlue},
+                                                    .font = boldFont(),
+                                                    .alignment = Qt::AlignCenter});
     cover->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setColours(cover, QPalette::Window, skyBlue, QPalette::WindowText, navy);
     cover->raise();
 
-    HelpButDone = makeButton(PanelHelp, QStringLiteral("HelpButDone"), QStringLiteral("Done"), {500, 9, 100, 26});
-    HelpButDone->setIcon(platform::themeIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton, this));
+    HelpButDone = platform::makeButton(PanelHelp, {.name = "HelpButDone", .text = "Done", .rect = doneGeometry},
+                                       platform::themeIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton, this));
 
     HelpBox = new TextScrollBox(PanelHelp, QStringLiteral("HelpBox"), QStringLiteral("Help"), textBoxGeometry, teal,
                                 helpContentHeight);
@@ -443,11 +408,10 @@ void TFormTest::buildHelpPanel()
 
 void TFormTest::buildLicencePanel()
 {
-    PanelLicence = makeCoveringPanel(this, QStringLiteral("PanelLicence"));
-    makePanelTitle(PanelLicence, QStringLiteral("xLicTitle"), QStringLiteral("Boomprobe - Program Licence"));
-    LicenceButDone =
-        makeButton(PanelLicence, QStringLiteral("LicenceButDone"), QStringLiteral("Done"), {500, 9, 100, 26});
-    LicenceButDone->setIcon(HelpButDone->icon());
+    PanelLicence = makeCoveringPanel(this, QStringLiteral("PanelLicence"), QStringLiteral("xLicTitle"),
+                                     QStringLiteral("Boomprobe - Program Licence"));
+    LicenceButDone = platform::makeButton(
+        PanelLicence, {.name = "LicenceButDone", .text = "Done", .rect = doneGeometry}, HelpButDone->icon());
 
     LicBox = new TextScrollBox(PanelLicence, QStringLiteral("LicBox"), QStringLiteral("Lic"), textBoxGeometry, maroon,
                                licenceContentHeight);
@@ -456,10 +420,10 @@ void TFormTest::buildLicencePanel()
     if (boxes.size() == licenceBoxTops.size()) {
         // The author's picture is the program's icon.
         QFrame* author = boxes.back();
-        auto* picture = new QLabel(author);
-        picture->setObjectName(QStringLiteral("xLicImage01"));
+        QLabel* picture = platform::makeLabel(
+            author, {.name = "xLicImage01",
+                     .rect = {author->width() - authorPictureSize - 16, 10, authorPictureSize, authorPictureSize}});
         picture->setPixmap(windowIcon().pixmap(authorPictureSize, authorPictureSize));
-        picture->setGeometry(author->width() - authorPictureSize - 16, 10, authorPictureSize, authorPictureSize);
     }
 }
 
@@ -489,8 +453,8 @@ void TFormTest::FormCreate()
 {
     const std::string defaultProgram = test_caller::defaultCallProgram(OwnPath);
     CallProg = common::fileExists(defaultProgram) ? defaultProgram : std::string();
-    setFieldText(CallProgSee, toQString(CallProg));
-    ThisProgNameSee->setText(toQString(OwnPath));
+    setFieldText(CallProgSee, fromLocal8(CallProg));
+    ThisProgNameSee->setText(fromLocal8(OwnPath));
     CallBackProg.clear();
     setFieldText(CallBackProgSee, QString());
     setFieldText(MessageBox, QString());
@@ -510,7 +474,7 @@ void TFormTest::FormCreate()
 
 void TFormTest::CallProgSeChange()
 {
-    const auto state = test_caller::pathEntryState(toText(CallProgSee->text()));
+    const auto state = test_caller::pathEntryState(toLocal8(CallProgSee->text()));
     if (state.beep)
         beep_();
     ButNewCall->setEnabled(state.acceptEnabled);
@@ -518,7 +482,7 @@ void TFormTest::CallProgSeChange()
 
 void TFormTest::ButNewCallClick()
 {
-    const std::string field = toText(CallProgSee->text());
+    const std::string field = toLocal8(CallProgSee->text());
     if (common::fileExists(field)) {
         CallProg = field;
         ButCall->setEnabled(true);
@@ -541,13 +505,13 @@ void TFormTest::setProgramToCall(const std::string& path)
     // Straight into the value, without the Accept step, so "Make the Call"
     // keeps whatever state it had.
     CallProg = path;
-    setFieldText(CallProgSee, toQString(path));
+    setFieldText(CallProgSee, fromLocal8(path));
     ComposeCallString();
 }
 
 void TFormTest::CallBackProgSeeChange()
 {
-    const auto state = test_caller::pathEntryState(toText(CallBackProgSee->text()));
+    const auto state = test_caller::pathEntryState(toLocal8(CallBackProgSee->text()));
     if (state.beep)
         beep_();
     ButNewReCall->setEnabled(state.acceptEnabled);
@@ -555,7 +519,7 @@ void TFormTest::CallBackProgSeeChange()
 
 void TFormTest::ButNewReCallClick()
 {
-    const std::string field = toText(CallBackProgSee->text());
+    const std::string field = toLocal8(CallBackProgSee->text());
     if (common::fileExists(field)) {
         CallBackProg = field;
         ButNewReCall->setEnabled(true);
@@ -576,25 +540,25 @@ void TFormTest::ButRecallFindClick()
 void TFormTest::setProgramToCallBack(const std::string& path)
 {
     CallBackProg = path;
-    setFieldText(CallBackProgSee, toQString(path));
+    setFieldText(CallBackProgSee, fromLocal8(path));
     ComposeCallString();
 }
 
 void TFormTest::ThisProgNameSeeClick()
 {
     CallBackProg = OwnPath;
-    setFieldText(CallBackProgSee, toQString(OwnPath));
+    setFieldText(CallBackProgSee, fromLocal8(OwnPath));
     ComposeCallString();
 }
 
 void TFormTest::MessageBoxChange()
 {
-    ButMessage->setEnabled(test_caller::messageAcceptEnabled(toText(MessageBox->text()), CallMessage));
+    ButMessage->setEnabled(test_caller::messageAcceptEnabled(toLocal8(MessageBox->text()), CallMessage));
 }
 
 void TFormTest::ButMessageClick()
 {
-    CallMessage = toText(MessageBox->text());
+    CallMessage = toLocal8(MessageBox->text());
     ButMessage->setEnabled(false);
     ComposeCallString();
     Panel1->setFocus();
@@ -696,72 +660,35 @@ void TFormTest::LicenceButDoneClick()
 
 void TFormTest::HelpBoxMouseWheelDown()
 {
-    HelpBox->scrollBy(wheelStep);
+    HelpBox->scrollBy(platform::WheelRouting::notchDistance);
 }
 
 void TFormTest::HelpBoxMouseWheelUp()
 {
-    HelpBox->scrollBy(-wheelStep);
+    HelpBox->scrollBy(-platform::WheelRouting::notchDistance);
 }
 
 void TFormTest::LicBoxMouseWheelDown()
 {
-    LicBox->scrollBy(wheelStep);
+    LicBox->scrollBy(platform::WheelRouting::notchDistance);
 }
 
 void TFormTest::LicBoxMouseWheelUp()
 {
-    LicBox->scrollBy(-wheelStep);
-}
-
-// Over the help and terms panels the wheel's notches go to the focused control
-// and up through its parents, whatever lies under the pointer; a text box
-// scrolls only when they reach it. Returns true when the notches were taken.
-bool TFormTest::routeWheel(QWidget* receiver, const QWheelEvent& wheel)
-{
-    if (routingWheel_) {
-        // On the way up from the focused control.
-        if (receiver != HelpBox && receiver != LicBox)
-            return false;
-        const bool help = receiver == HelpBox;
-        for (int notches = wheelNotches_.add(wheel.angleDelta().y()); notches != 0;) {
-            if (notches > 0) {
-                help ? HelpBoxMouseWheelUp() : LicBoxMouseWheelUp();
-                --notches;
-            } else {
-                help ? HelpBoxMouseWheelDown() : LicBoxMouseWheelDown();
-                ++notches;
-            }
-        }
-        return true;
-    }
-    const auto onPanel = [receiver](const QWidget* panel) {
-        return panel != nullptr && (receiver == panel || panel->isAncestorOf(receiver));
-    };
-    if (!onPanel(PanelHelp) && !onPanel(PanelLicence))
-        return false;
-    if (QWidget* focused = focusWidget()) {
-        QWheelEvent toFocused(focused->mapFromGlobal(wheel.globalPosition()), wheel.globalPosition(),
-                              wheel.pixelDelta(), wheel.angleDelta(), wheel.buttons(), wheel.modifiers(),
-                              wheel.phase(), wheel.inverted(), wheel.source());
-        routingWheel_ = true;
-        QCoreApplication::sendEvent(focused, &toFocused);
-        routingWheel_ = false;
-    }
-    return true;
+    LicBox->scrollBy(-platform::WheelRouting::notchDistance);
 }
 
 void TFormTest::ComposeCallString()
 {
     CallString = test_caller::composeCallString(
         {CallProg, CallBackProg, CallMessage, VisibleChoice->checkedId(), PausePick->value()});
-    CallSee->setText(toQString(CallString));
+    CallSee->setText(fromLocal8(CallString));
     CallSee->adjustSize();
     CallSeeCount->setText(QString::number(CallString.size()));
     CallSeeCount->adjustSize();
-    if (test_caller::callBackPathTooLong(toText(CallBackProgSee->text()))) {
+    if (test_caller::callBackPathTooLong(toLocal8(CallBackProgSee->text()))) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
-                        toQString(test_caller::callBackTooLongWarning()), QMessageBox::Ok, this);
+                        fromLocal8(test_caller::callBackTooLongWarning()), QMessageBox::Ok, this);
         box.exec();
     }
 }
@@ -789,8 +716,6 @@ bool TFormTest::eventFilter(QObject* watched, QEvent* event)
         // Esc has ended the program; every other key goes on to the control.
         return key == Qt::Key_Escape;
     }
-    if (event->type() == QEvent::Wheel && routeWheel(static_cast<QWidget*>(watched), *static_cast<QWheelEvent*>(event)))
-        return true;
     if (watched == ThisProgNameSee && event->type() == QEvent::MouseButtonRelease) {
         const auto* click = static_cast<QMouseEvent*>(event);
         if (click->button() == Qt::LeftButton && ThisProgNameSee->rect().contains(click->position().toPoint()))

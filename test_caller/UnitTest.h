@@ -1,7 +1,6 @@
 #pragma once
 
 #include "test_caller/CallValueSink.h"
-#include "platform/WheelNotches.h"
 
 #include <QWidget>
 
@@ -16,9 +15,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QWheelEvent;
 class TextScrollBox;
 class UpDownArrows;
+
+namespace platform {
+class WheelRouting;
+}  // namespace platform
 
 // Boomprobe's main window: one row per value of the call string, the composed
 // call string with its length, and the buttons that launch it or close.
@@ -76,7 +78,6 @@ private:
     void HelpBoxMouseWheelUp();
     void LicBoxMouseWheelDown();
     void LicBoxMouseWheelUp();
-    bool routeWheel(QWidget* receiver, const QWheelEvent& wheel);
     void ComposeCallString();
     void MakeCall();
     void ShutDown();
@@ -88,9 +89,7 @@ private:
     std::string CallMessage;
     std::string CallString;
     std::function<void()> beep_;
-    platform::WheelNotches wheelNotches_;
-    // Set while a wheel turn travels from the focused control up its parents.
-    bool routingWheel_ = false;
+    platform::WheelRouting* wheelRouting_;
 
     QFrame* Panel1 = nullptr;
     QLineEdit* CallProgSee = nullptr;

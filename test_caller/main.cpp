@@ -1,35 +1,6 @@
-#include "common/OwnPath.h"
-#include "platform/FontPreload.h"
-#include "platform/ProgramIcon.h"
-#include "test_caller/BoomprobeCommandLine.h"
-#include "test_caller/UnitTest.h"
-
-#include "ProgramIdentity.h"
-
-#include <QApplication>
+#include "test_caller/BoomprobeStartup.h"
 
 int main(int argc, char* argv[])
 {
-    // The name also serves as the display name; setting it as the display name
-    // instead would append it to the window's caption on some systems.
-    QApplication::setApplicationName(QStringLiteral("Boomprobe"));
-    QApplication::setApplicationVersion(QStringLiteral(BOOMERUN_VERSION));
-
-    BoomprobeCommandLine commandLine;
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    commandLine.answerBeforeStart(arguments);
-
-    platform::FontPreload fonts;
-    QApplication application(argc, argv);
-    commandLine.answerAfterStart(application);
-    fonts.wait();
-    // Before the window exists: a Wayland compositor learns the id when it maps.
-    QGuiApplication::setDesktopFileName(QStringLiteral(BOOMPROBE_APP_ID));
-    QApplication::setWindowIcon(
-        platform::programIcon(QStringLiteral(BOOMPROBE_APP_ID), QStringLiteral(":/program-icon"), QStringLiteral("Boomprobe.png")));
-    TFormTest form(common::ownExecutablePath(), [] { QApplication::beep(); });
-    form.show();
-    return application.exec();
+    return runBoomprobe(argc, argv);
 }

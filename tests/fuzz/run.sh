@@ -10,10 +10,8 @@ scripts/install-deps.sh "${FUZZ_PACKAGES[@]}"
 
 seconds="${1:-10}"
 build_dir=build-fuzz
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DBOOMERUN_WITH_QT=OFF -DBOOMERUN_BUILD_TESTS=OFF -DBOOMERUN_BUILD_FUZZERS=ON \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
-cmake --build "$build_dir" --parallel
+cmake --preset fuzz
+cmake --build --preset fuzz
 
 mkdir -p "$build_dir/findings" "$build_dir/corpus"
 for target in "$build_dir"/bin/fuzz_*; do

@@ -1,19 +1,19 @@
-#include "HelpWindowFixture.h"
+#include "HelpWindow.h"
 
 #include "relauncher/HelpText.h"
 #include "relauncher/UnitSave.h"
 
 #include "ModalWatcher.h"
+#include "WidgetProbe.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <QStringList>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -39,184 +39,260 @@ void turnWheel(QWidget* underPointer, int notches)
     QApplication::sendEvent(underPointer, &event);
 }
 
-using HelpPanel = HelpWindow;
+}  // namespace
 
-TEST_F(HelpPanel, OpensFromTheInformationPanelOverEverythingAtTheTop)
+class HelpPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensFromTheInformationPanelOverEverything();
+    void buttons_data();
+    void buttons();
+    void reopeningStartsAtTheTop_data();
+    void reopeningStartsAtTheTop();
+    void theWheelMovesTheTextTwentyPixelsANotchOnlyWhileTheFocusIsInTheBox_data();
+    void theWheelMovesTheTextTwentyPixelsANotchOnlyWhileTheFocusIsInTheBox();
+    void printsThePrintCopyAndCountsEachCompletedPrint();
+    void aPrintCopyLineTooWideForItsFieldPrintsAsTwoLines();
+    void withoutADefaultPrinterTheErrorBoxShowsAndNothingChanges();
+    void typedTextReachesTheSavedFileAndNeverThePrintout();
+
+private:
+    std::unique_ptr<HelpWindow> window;
+};
+
+void HelpPanelTest::init()
 {
-    open();
-    EXPECT_NE(panelAt(helpPoint), "PanelHelp");
-    openHelpFromInformationPanel();
-    EXPECT_EQ(panelAt(helpPoint), "PanelHelp");
-    EXPECT_EQ(child("PanelHelp")->geometry(), QRect(11, 16, 504, 281));
-    EXPECT_EQ(child("HelpBox1")->geometry(), QRect(8, 40, 489, 233));
-    EXPECT_EQ(memo()->geometry(), QRect(4, 4, 461, 3136));
-    EXPECT_EQ(memo()->palette().color(QPalette::Base), QColor(255, 251, 240));
-    EXPECT_EQ(memo()->font().pointSize(), 8);
-    EXPECT_FALSE(memo()->isReadOnly());
-    EXPECT_EQ(memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(button("HelpButSave")->text(), " Save to File");
-    EXPECT_EQ(button("HelpButPrint")->text(), " Print");
-    EXPECT_EQ(button("HelpButClose")->text(), " Close Help");
-    EXPECT_EQ(helpScroll()->value(), 0);
-    EXPECT_GT(helpScroll()->maximum(), 2800);
+    window = std::make_unique<HelpWindow>();
+    window->open();
+}
+
+void HelpPanelTest::cleanup()
+{
+    window.reset();
+}
+
+void HelpPanelTest::opensFromTheInformationPanelOverEverything()
+{
+    QVERIFY(window->onTop(QStringLiteral("PanelError"), helpPoint));
+    QVERIFY(window->openHelpFromInformationPanel());
+    QVERIFY(window->onTop(QStringLiteral("PanelHelp"), helpPoint));
+    QCOMPARE(window->child(QStringLiteral("PanelHelp"))->geometry(), QRect(11, 16, 504, 281));
+    QCOMPARE(window->child(QStringLiteral("HelpBox1"))->geometry(), QRect(8, 40, 489, 233));
+
+    QPlainTextEdit* memo = window->memo();
+    QCOMPARE(memo->geometry(), QRect(4, 4, 461, 3136));
+    QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
+    QCOMPARE(memo->font().pointSize(), 8);
+    QVERIFY(!memo->isReadOnly());
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(window->helpScroll()->value(), 0);
+    QVERIFY(window->helpScroll()->maximum() > 2800);
+
     // The display copy: its header, its first section, its last line.
-    const QString text = memo()->toPlainText();
-    EXPECT_TRUE(text.contains(QStringLiteral("\tBoomerun & Test\n\tReadMe.txt & Help.txt\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("2016")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("** END **\n")));
-    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-    EXPECT_TRUE(form->grab().save(QStringLiteral(SCREENSHOT_DIR "/help-panel.png")));
-
-    // Closed and opened again after scrolling: back at the top.
-    helpScroll()->setValue(600);
-    click("HelpButClose");
-    EXPECT_EQ(panelAt(helpPoint), "Panel_Info");
-    click("InfoButHelp");
-    EXPECT_EQ(panelAt(helpPoint), "PanelHelp");
-    EXPECT_EQ(helpScroll()->value(), 0);
+    const QString text = memo->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("\tBoomerun & Test\n\tReadMe.txt & Help.txt\n")));
+    QVERIFY(text.contains(QStringLiteral("2016")));
+    QVERIFY(text.endsWith(QStringLiteral("** END **\n")));
+    QVERIFY(testing_support::saveScreenshot(*window->form, QStringLiteral("help-panel")));
 }
 
-TEST_F(HelpPanel, F1AfterAnErrorOpensItAndPressedAgainScrollsToTheTop)
+void HelpPanelTest::buttons_data()
 {
-    open();
-    EXPECT_EQ(panelAt(helpPoint), "PanelError");
-    QTest::keyClick(form.data(), Qt::Key_F1);
-    EXPECT_EQ(panelAt(helpPoint), "PanelHelp");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("save") << "HelpButSave" << " Save to File" << QRect(12, 8, 135, 25);
+    QTest::newRow("print") << "HelpButPrint" << " Print" << QRect(185, 8, 135, 25);
+    QTest::newRow("close") << "HelpButClose" << " Close Help" << QRect(358, 8, 135, 25);
+}
 
+void HelpPanelTest::buttons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, rect);
+    QVERIFY(window->openHelpFromInformationPanel());
+    QCOMPARE(window->button(name)->text(), caption);
+    QCOMPARE(window->button(name)->geometry(), rect);
+    QVERIFY(!window->button(name)->icon().isNull());
+}
+
+void HelpPanelTest::reopeningStartsAtTheTop_data()
+{
+    QTest::addColumn<bool>("closedFirst");
+    QTest::newRow("Close Help, then Help") << true;
     // The window takes F1 before the help text, which has the focus.
-    QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
-    helpScroll()->setValue(900);
-    QTest::keyClick(memo(), Qt::Key_F1);
-    EXPECT_EQ(helpScroll()->value(), 0);
-    EXPECT_EQ(panelAt(helpPoint), "PanelHelp");
+    QTest::newRow("F1 with the focus in the text") << false;
 }
 
-TEST_F(HelpPanel, TheWheelMovesTheTextTwentyPixelsANotchOnlyWhileTheFocusIsInTheBox)
+void HelpPanelTest::reopeningStartsAtTheTop()
 {
-    open();
-    openHelpFromInformationPanel();
-    QScrollBar* scroll = helpScroll();
+    QFETCH(bool, closedFirst);
+    if (closedFirst)
+        QVERIFY(window->openHelpFromInformationPanel());
+    else
+        QTest::keyClick(window->form.data(), Qt::Key_F1);
+    QVERIFY(window->onTop(QStringLiteral("PanelHelp"), helpPoint));
+    QTest::mouseClick(window->memo()->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+    window->helpScroll()->setValue(600);
 
-    // The focus on a button: the wheel over the text does nothing.
-    button("HelpButPrint")->setFocus();
-    turnWheel(memo()->viewport(), -3);
-    EXPECT_EQ(scroll->value(), 0);
-
-    // Clicked into the text: the notches reach the box.
-    QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
-    turnWheel(memo()->viewport(), -3);
-    EXPECT_EQ(scroll->value(), 60);
-    turnWheel(memo()->viewport(), 1);
-    EXPECT_EQ(scroll->value(), 40);
-    // With the pointer elsewhere too: the wheel goes where the focus is.
-    turnWheel(button("HelpButClose"), -1);
-    EXPECT_EQ(scroll->value(), 60);
-
-    // At the top the position stays at 0; at the bottom, at the end.
-    turnWheel(memo()->viewport(), 10);
-    EXPECT_EQ(scroll->value(), 0);
-    scroll->setValue(scroll->maximum() - 5);
-    turnWheel(memo()->viewport(), -1);
-    EXPECT_EQ(scroll->value(), scroll->maximum());
+    if (closedFirst) {
+        QVERIFY(window->click(QStringLiteral("HelpButClose")));
+        QVERIFY(window->onTop(QStringLiteral("Panel_Info"), helpPoint));
+        QVERIFY(window->click(QStringLiteral("InfoButHelp")));
+    } else {
+        QTest::keyClick(window->memo(), Qt::Key_F1);
+    }
+    QVERIFY(window->onTop(QStringLiteral("PanelHelp"), helpPoint));
+    QCOMPARE(window->helpScroll()->value(), 0);
 }
 
-TEST_F(HelpPanel, PrintsThePrintCopyAndCountsEachCompletedPrint)
+void HelpPanelTest::theWheelMovesTheTextTwentyPixelsANotchOnlyWhileTheFocusIsInTheBox_data()
 {
-    open();
-    openHelpFromInformationPanel();
-    click("HelpButPrint");
-    EXPECT_EQ(button("HelpButPrint")->text(), " Print [1]");
-    click("HelpButPrint");
-    EXPECT_EQ(button("HelpButPrint")->text(), " Print [2]");
-    EXPECT_EQ(panelAt(helpPoint), "PanelHelp");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("pointer");
+    QTest::addColumn<bool>("fromBottom");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("notches");
+    QTest::addColumn<int>("expected");
 
-    const std::string printed = printedText(1);
-    // Every section, in order, with the print copy's own words.
+    // HelpMemo: the user clicked into the text. From the bottom: the positions
+    // are counted back from the end of the range.
+    QTest::newRow("focus on a button") << "HelpButPrint" << "HelpMemo" << false << 0 << -3 << 0;
+    QTest::newRow("focus in the text, three down") << "HelpMemo" << "HelpMemo" << false << 0 << -3 << 60;
+    QTest::newRow("focus in the text, one up") << "HelpMemo" << "HelpMemo" << false << 60 << 1 << 40;
+    QTest::newRow("focus in the text, pointer elsewhere") << "HelpMemo" << "HelpButClose" << false << 40 << -1 << 60;
+    QTest::newRow("focus on the box") << "HelpBox1" << "HelpMemo" << false << 0 << -2 << 40;
+    QTest::newRow("at the top it stays at the top") << "HelpMemo" << "HelpMemo" << false << 40 << 10 << 0;
+    QTest::newRow("at the bottom it stays at the end") << "HelpMemo" << "HelpMemo" << true << 5 << -1 << 0;
+}
+
+void HelpPanelTest::theWheelMovesTheTextTwentyPixelsANotchOnlyWhileTheFocusIsInTheBox()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, pointer);
+    QFETCH(bool, fromBottom);
+    QFETCH(int, start);
+    QFETCH(int, notches);
+    QFETCH(int, expected);
+
+    QVERIFY(window->openHelpFromInformationPanel());
+    QScrollBar* scroll = window->helpScroll();
+    if (focus == QLatin1String("HelpMemo"))
+        QTest::mouseClick(window->memo()->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+    else
+        window->child(focus)->setFocus();
+    const auto position = [&](int value) { return fromBottom ? scroll->maximum() - value : value; };
+    scroll->setValue(position(start));
+
+    QWidget* underPointer = pointer == QLatin1String("HelpMemo") ? window->memo()->viewport() : window->child(pointer);
+    turnWheel(underPointer, notches);
+    QCOMPARE(scroll->value(), position(expected));
+}
+
+void HelpPanelTest::printsThePrintCopyAndCountsEachCompletedPrint()
+{
+    QVERIFY(window->openHelpFromInformationPanel());
+    QVERIFY(window->click(QStringLiteral("HelpButPrint")));
+    QCOMPARE(window->button(QStringLiteral("HelpButPrint"))->text(), QStringLiteral(" Print [1]"));
+    QVERIFY(window->click(QStringLiteral("HelpButPrint")));
+    QCOMPARE(window->button(QStringLiteral("HelpButPrint"))->text(), QStringLiteral(" Print [2]"));
+    QVERIFY(window->onTop(QStringLiteral("PanelHelp"), helpPoint));
+
+    const std::string printed = window->printedText(1);
+    // Every section, in order, each at the start of a line.
     std::size_t at = 0;
     for (const char* title : {"CONTENTS", "The Author", "LICENCE", "Introduction", "What this program does",
                               "Controlling this program", "Passing the Parameters", "Additional Control & Information",
                               "Errors", "Information panel", "The message", "Acknowledgement", "Other Programs",
                               "** END **"}) {
         const std::size_t found = printed.find(std::string("\n") + title, at);
-        ASSERT_NE(found, std::string::npos) << title << " in\n" << printed;
+        QVERIFY2(found != std::string::npos, title);
         at = found + 1;
     }
-    // Sentences are looked for across the printed lines.
+    // The print copy's own words; sentences are looked for across the lines.
     std::string flowing = printed;
     std::replace(flowing.begin(), flowing.end(), '\n', ' ');
-    EXPECT_NE(flowing.find("BoomerunHelp.txt"), std::string::npos);
-    EXPECT_NE(flowing.find("2015"), std::string::npos);
-    EXPECT_NE(flowing.find("Postal address: the project has none"), std::string::npos);
-    EXPECT_NE(flowing.find("the F1 key reveals the program help"), std::string::npos);
-    EXPECT_NE(flowing.find("Boomprobe is circulated with this program"), std::string::npos);
-    EXPECT_NE(flowing.find("so parameters 1 and 2 are enclosed in double quotes"), std::string::npos);
-    EXPECT_EQ(flowing.find("ReadMe.txt"), std::string::npos);
-    EXPECT_EQ(flowing.find("earlier working name"), std::string::npos);
-    EXPECT_EQ(flowing.find("the program path and"), std::string::npos);
-    EXPECT_EQ(printedText(2), printed);
+    for (const char* present : {"BoomerunHelp.txt", "2015", "Postal address: the project has none",
+                                "the F1 key reveals the program help", "Boomprobe is circulated with this program",
+                                "so parameters 1 and 2 are enclosed in double quotes"})
+        QVERIFY2(flowing.find(present) != std::string::npos, present);
+    for (const char* absent : {"ReadMe.txt", "earlier working name", "the program path and"})
+        QVERIFY2(flowing.find(absent) == std::string::npos, absent);
+    QCOMPARE(window->printedText(2), printed);
 }
 
-TEST_F(HelpPanel, APrintCopyLineTooWideForItsFieldPrintsAsTwoLines)
+void HelpPanelTest::aPrintCopyLineTooWideForItsFieldPrintsAsTwoLines()
 {
-    open();
     const QString stored = QStringLiteral(
         "A program cannot easily start itself once it has closed, so Boomerun does it for it, without fuss: the "
         "program starts");
-    openHelpFromInformationPanel();
-    click("HelpButPrint");
-    ASSERT_TRUE(child<QPlainTextEdit>("MemoP")->toPlainText().contains(QStringLiteral("\t\t") + stored + "\n"));
-    const std::string printed = printedText(1);
-    EXPECT_EQ(printed.find(stored.toStdString()), std::string::npos) << printed;
-    // Broken between words: the two printed lines hold the stored line.
+    QVERIFY(window->openHelpFromInformationPanel());
+    QVERIFY(window->click(QStringLiteral("HelpButPrint")));
+    QVERIFY(window->child<QPlainTextEdit>(QStringLiteral("MemoP"))
+                ->toPlainText()
+                .contains(QStringLiteral("\t\t") + stored + QLatin1Char('\n')));
+    const std::string printed = window->printedText(1);
+    QVERIFY(printed.find(stored.toStdString()) == std::string::npos);
+    // Broken between words: the two printed lines, wherever a page ends, hold
+    // the stored line.
     const std::size_t first = printed.find("A program cannot easily start itself");
-    ASSERT_NE(first, std::string::npos);
+    QVERIFY(first != std::string::npos);
     const std::size_t firstEnd = printed.find('\n', first);
     const std::size_t secondEnd = printed.find('\n', firstEnd + 1);
     const std::string joined =
         printed.substr(first, firstEnd - first) + " " + printed.substr(firstEnd + 1, secondEnd - firstEnd - 1);
-    EXPECT_EQ(joined, stored.toStdString());
+    QCOMPARE(joined, stored.toStdString());
 }
 
-TEST_F(HelpPanel, WithoutADefaultPrinterTheErrorBoxShowsAndNothingChanges)
+void HelpPanelTest::withoutADefaultPrinterTheErrorBoxShowsAndNothingChanges()
 {
-    printerPresent = false;
-    open();
-    openHelpFromInformationPanel();
-    testing_support::MessageBoxCloser closer;
-    click("HelpButPrint");
-    ASSERT_TRUE(closer.box().seen);
-    EXPECT_EQ(closer.box().text, "There is no default printer currently selected.");
-    EXPECT_EQ(closer.box().icon, QMessageBox::Critical);
-    EXPECT_EQ(button("HelpButPrint")->text(), " Print");
-    EXPECT_EQ(panelAt(helpPoint), "PanelHelp");
+    window->printerPresent = false;
+    QVERIFY(window->openHelpFromInformationPanel());
+    {
+        testing_support::MessageBoxCloser closer;
+        QVERIFY(window->click(QStringLiteral("HelpButPrint")));
+        QVERIFY(closer.box().seen);
+        QCOMPARE(closer.box().text, QStringLiteral("There is no default printer currently selected."));
+        QCOMPARE(closer.box().icon, QMessageBox::Critical);
+    }
+    QCOMPARE(window->button(QStringLiteral("HelpButPrint"))->text(), QStringLiteral(" Print"));
+    QVERIFY(window->onTop(QStringLiteral("PanelHelp"), helpPoint));
 
     // A print that works afterwards counts from 1.
-    printerPresent = true;
-    click("HelpButPrint");
-    EXPECT_EQ(button("HelpButPrint")->text(), " Print [1]");
+    window->printerPresent = true;
+    QVERIFY(window->click(QStringLiteral("HelpButPrint")));
+    QCOMPARE(window->button(QStringLiteral("HelpButPrint"))->text(), QStringLiteral(" Print [1]"));
 }
 
-TEST_F(HelpPanel, TypedTextReachesTheSavedFileAndNeverThePrintout)
+void HelpPanelTest::typedTextReachesTheSavedFileAndNeverThePrintout()
 {
-    open();
-    openHelpFromInformationPanel();
-    QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
-    memo()->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(memo(), "Typed by the user ");
-    const QString shown = memo()->toPlainText();
-    ASSERT_TRUE(shown.startsWith(QStringLiteral("Typed by the user ")));
+    QVERIFY(window->openHelpFromInformationPanel());
+    QPlainTextEdit* memo = window->memo();
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+    memo->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(memo, "Typed by the user ");
+    const QString shown = memo->toPlainText();
+    QVERIFY(shown.startsWith(QStringLiteral("Typed by the user ")));
 
-    EXPECT_TRUE(saveWith([](TFormSave& dialog) { dialog.findChild<QPushButton*>("HuntButOk")->click(); }));
+    QVERIFY(window->saveWith([](TFormSave& dialog) {
+        testing_support::child<QPushButton>(dialog, QStringLiteral("HuntButOk"))->click();
+    }));
     const std::string expected = relauncher::helpFileTextOf(shown.toLocal8Bit().toStdString());
-    EXPECT_EQ(fileBytes(dir.file("BoomerunHelp.txt")), expected);
-    EXPECT_EQ(expected.rfind("** END **\r\n"), expected.size() - 11);
-    EXPECT_NE(expected.substr(0, 3), "\xef\xbb\xbf");
-    EXPECT_EQ(button("HelpButSave")->text(), " Save to File [1]");
-    EXPECT_EQ(panelAt(helpPoint), "PanelHelp");
+    QCOMPARE(fileBytes(window->dir.file("BoomerunHelp.txt")), expected);
+    QCOMPARE(expected.rfind("** END **\r\n"), expected.size() - 11);
+    QVERIFY(expected.substr(0, 3) != "\xef\xbb\xbf");
+    QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File [1]"));
+    QVERIFY(window->onTop(QStringLiteral("PanelHelp"), helpPoint));
 
-    click("HelpButPrint");
-    EXPECT_EQ(printedText(1).find("Typed by the user"), std::string::npos);
+    QVERIFY(window->click(QStringLiteral("HelpButPrint")));
+    QVERIFY(window->printedText(1).find("Typed by the user") == std::string::npos);
 }
 
-}  // namespace
+QTEST_MAIN(HelpPanelTest)
+#include "HelpPanelTest.moc"

@@ -2,17 +2,16 @@
 // runs a CUPS scheduler with a PDF printer as the default for the tests and
 // names the folder the printer writes into.
 
-#include "HelpWindowFixture.h"
+#include "HelpWindow.h"
 
-#include <gtest/gtest.h>
+#include <QTest>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -29,47 +28,55 @@ std::set<fs::path> pdfFilesIn(const fs::path& folder)
     return files;
 }
 
-class RealPrinter : public HelpWindow {};
-
 // The pages of a PDF as pdftotext reads it: each ends with a form feed.
 long pagesOf(const std::string& text)
 {
     return static_cast<long>(std::count(text.begin(), text.end(), '\f'));
 }
 
-TEST_F(RealPrinter, PrintsTheHelpOnTheDefaultPrinter)
+}  // namespace
+
+class RealPrinterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printsTheHelpOnTheDefaultPrinter();
+};
+
+void RealPrinterTest::printsTheHelpOnTheDefaultPrinter()
 {
     const char* output = std::getenv("BOOMERUN_PRINTER_OUTPUT");
     if (output == nullptr)
-        GTEST_SKIP() << "no PDF printer for this run; ./test.sh sets one up as the default printer";
+        QSKIP("no PDF printer for this run; ./test.sh sets one up as the default printer");
     const std::set<fs::path> before = pdfFilesIn(output);
 
-    open();
-    openHelpFromInformationPanel();
+    HelpWindow window;
+    window.open();
+    QVERIFY(window.openHelpFromInformationPanel());
     // The same printout on a PDF writer first, whose text can be read back.
-    click("HelpButPrint");
-    const std::string written = printedText(1);
-    ASSERT_NE(written.find("** END **"), std::string::npos);
+    QVERIFY(window.click(QStringLiteral("HelpButPrint")));
+    const std::string written = HelpWindow::pdfText(window.dir.file("print1.pdf"));
+    QVERIFY(written.find("** END **") != std::string::npos);
 
-    throughDefaultPrinter = true;
-    click("HelpButPrint");
-    ASSERT_EQ(button("HelpButPrint")->text(), " Print [2]");
+    window.throughDefaultPrinter = true;
+    QVERIFY(window.click(QStringLiteral("HelpButPrint")));
+    QCOMPARE(window.button(QStringLiteral("HelpButPrint"))->text(), QStringLiteral(" Print [2]"));
 
     // The scheduler prints in its own time and tells the test nothing, so the
-    // printer's folder is watched until the printout can be read. The PDF
+    // printer's folder is looked at until the printout can be read. The PDF
     // printer redraws the letters as glyph pictures, so its text cannot be
     // read back; its pages are compared with the written copy instead.
     std::string printed;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (pagesOf(printed) == 0) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "nothing was printed";
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto printedPages = [&] {
         for (const fs::path& file : pdfFilesIn(output)) {
             if (!before.count(file))
-                printed = pdfText(file.string());
+                printed = HelpWindow::pdfText(file.string());
         }
-    }
-    EXPECT_EQ(pagesOf(printed), pagesOf(written)) << "the same number of pages";
+        return pagesOf(printed);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(printedPages() > 0, "nothing was printed", 60000);
+    QCOMPARE(pagesOf(printed), pagesOf(written));
 }
 
-}  // namespace
+QTEST_MAIN(RealPrinterTest)
+#include "RealPrinterTest.moc"

@@ -4,16 +4,13 @@
 #include "platform/DirectoryList.h"
 
 #include "ModalWatcher.h"
-
 #include "StartRecord.h"
 #include "TempDirectory.h"
+#include "WidgetProbe.h"
 
 #include "common/OwnPath.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -50,7 +47,12 @@ const QPoint titlePoint(100, 40);
 const QPoint middlePoint(40, 200);
 const QPoint infoBackgroundPoint(60, 48);
 
+// How the call line goes wrong, for the tables of error halts.
+enum class Fault { NoParameters, MissingProgram, OwnPath, TooLong };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class UnitCallTest : public QObject {
     Q_OBJECT
@@ -64,15 +66,22 @@ private slots:
     void startPanelShowsTheMessageAsTyped();
     void errorHalt_data();
     void errorHalt();
+    void informationPanelNamesTheFailedCheck_data();
+    void informationPanelNamesTheFailedCheck();
     void errorHaltKeepsAHiddenRunVisible();
     void infoPanelDuringCountdown();
+    void infoPanelShowsTheRawParametersEachTime_data();
     void infoPanelShowsTheRawParametersEachTime();
     void longParameterIsCutAtTheFieldWidth();
     void continueRestartsTheCountFromZero();
-    void clickingInfoBackgroundReturnsToWhatLayBelow();
+    void clickingInfoBackgroundUncoversWhatLayBelow_data();
+    void clickingInfoBackgroundUncoversWhatLayBelow();
+    void clickingAControlIsNotAClickOnTheBackground();
     void errorTitleIgnoresClicks();
     void hiddenRunHidesAtTheSecondTickAndLaunches();
     void escapeForcesVisibility();
+    void f1OpensTheHelpOnlyAfterAnError_data();
+    void f1OpensTheHelpOnlyAfterAnError();
     void closeButtonsEndWithoutLaunching_data();
     void closeButtonsEndWithoutLaunching();
     void tabReachesOnlyThePanelOnTop_data();
@@ -82,15 +91,19 @@ private slots:
 private:
     // Creates the window as Boomerun's start does; it deletes itself on shutdown.
     TFormCall* open(const std::vector<std::string>& parameters);
+    std::vector<std::string> faultyCall(Fault fault) const;
+    static void addFaultRows();
     template <typename T = QWidget>
-    T* child(const char* name) const;
+    T* child(const QString& name) const
+    {
+        return testing_support::child<T>(*form, name);
+    }
     QString nameAt(const QPoint& point) const;
-    QString panelAt(const QPoint& point) const;
+    bool onTop(const QString& panel, const QPoint& point) const;
     void clickAt(const QPoint& point);
     // Clicks the middle of a control where the user sees it: it must be on top there.
-    void clickControl(const char* name);
+    void clickControl(const QString& name);
     void tick(int times = 1);
-    void screenshot(const QString& name);
     bool launched() const;
     void awaitLaunchedProgram();
 
@@ -118,13 +131,32 @@ TFormCall* UnitCallTest::open(const std::vector<std::string>& parameters)
     return form;
 }
 
-template <typename T>
-T* UnitCallTest::child(const char* name) const
+std::vector<std::string> UnitCallTest::faultyCall(Fault fault) const
 {
-    T* found = form->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
+    switch (fault) {
+    case Fault::NoParameters:
+        return {};
+    case Fault::MissingProgram:
+        return {dir->file("not there")};
+    case Fault::OwnPath:
+        return {common::ownExecutablePath()};
+    case Fault::TooLong:
+        return {dir->writeFile(std::string(83 - dir->path().size() - 1, 'p'))};
+    }
+    return {};
+}
+
+void UnitCallTest::addFaultRows()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no parameters") << Fault::NoParameters << "InfoErrBoxA" << "Param 1 zero length error";
+    QTest::newRow("missing program") << Fault::MissingProgram << "InfoErrBoxA" << "This program does not exist.";
+    QTest::newRow("own path") << Fault::OwnPath << "InfoErrBoxC"
+                              << "Error  -  this program is calling it's self  -  loop danger.";
+    QTest::newRow("83 characters") << Fault::TooLong << "InfoErrBoxB" << "83 characters exceeds the maximum of 78";
 }
 
 QString UnitCallTest::nameAt(const QPoint& point) const
@@ -133,15 +165,9 @@ QString UnitCallTest::nameAt(const QPoint& point) const
     return widget ? widget->objectName() : QString();
 }
 
-// The panel of the base panel that the user sees at the point.
-QString UnitCallTest::panelAt(const QPoint& point) const
+bool UnitCallTest::onTop(const QString& panel, const QPoint& point) const
 {
-    const QWidget* panelBase = child("PanelBase");
-    for (const QWidget* widget = form->childAt(point); widget; widget = widget->parentWidget()) {
-        if (widget->parentWidget() == panelBase)
-            return widget->objectName();
-    }
-    return QString();
+    return testing_support::isOnTopAt(*form, *child(panel), point);
 }
 
 void UnitCallTest::clickAt(const QPoint& point)
@@ -151,11 +177,11 @@ void UnitCallTest::clickAt(const QPoint& point)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.data(), point));
 }
 
-void UnitCallTest::clickControl(const char* name)
+void UnitCallTest::clickControl(const QString& name)
 {
     const QWidget* control = child(name);
     const QPoint centre = control->mapTo(form.data(), control->rect().center());
-    QCOMPARE(nameAt(centre), QLatin1String(name));
+    QCOMPARE(nameAt(centre), name);
     clickAt(centre);
 }
 
@@ -163,12 +189,6 @@ void UnitCallTest::tick(int times)
 {
     for (int i = 0; i < times && form; ++i)
         form->Timer1Timer();
-}
-
-void UnitCallTest::screenshot(const QString& name)
-{
-    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-    QVERIFY(form->grab().save(QStringLiteral(SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
 }
 
 bool UnitCallTest::launched() const
@@ -208,8 +228,8 @@ void UnitCallTest::startPanelWithoutMessage()
     // The information panel is only built when it is first asked for.
     const QWidget* information = form->findChild<QWidget*>(QStringLiteral("Panel_Info"));
     QVERIFY(!information || information->isHidden());
-    QCOMPARE(panelAt(titlePoint), QStringLiteral("PanelStart"));
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelStart"));
+    QVERIFY(onTop("PanelStart", titlePoint));
+    QVERIFY(onTop("PanelStart", middlePoint));
     QCOMPARE(nameAt(titlePoint), QStringLiteral("TitleTrigger"));
 
     const auto* timer = child<QTimer>("Timer1");
@@ -229,62 +249,62 @@ void UnitCallTest::startPanelShowsTheMessageAsTyped()
     QCOMPARE(messageLine->font().pixelSize(), 19);
     QVERIFY(messageLine->font().bold());
     QCOMPARE(nameAt(QPoint(260, 6 + 168 + 16)), QStringLiteral("MessageTxt"));
-    screenshot(QStringLiteral("start-panel-with-message"));
+    QVERIFY(testing_support::saveScreenshot(*form, QStringLiteral("start-panel-with-message")));
 }
 
 void UnitCallTest::errorHalt_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("no parameters") << "empty" << "InfoErrBoxA" << "Param 1 zero length error";
-    QTest::newRow("missing program") << "missing" << "InfoErrBoxA" << "This program does not exist.";
-    QTest::newRow("own path") << "own" << "InfoErrBoxC"
-                              << "Error  -  this program is calling it's self  -  loop danger.";
-    QTest::newRow("83 characters") << "long" << "InfoErrBoxB" << "83 characters exceeds the maximum of 78";
+    addFaultRows();
 }
 
+// The error panel covers the middle; the title stays uncovered.
 void UnitCallTest::errorHalt()
 {
-    QFETCH(QString, kind);
-    QFETCH(QString, line);
-    QFETCH(QString, text);
+    QFETCH(Fault, fault);
+    open(faultyCall(fault));
 
-    std::vector<std::string> parameters;
-    if (kind == QLatin1String("missing"))
-        parameters = {dir->file("not there")};
-    else if (kind == QLatin1String("own"))
-        parameters = {common::ownExecutablePath()};
-    else if (kind == QLatin1String("long"))
-        parameters = {dir->writeFile(std::string(83 - dir->path().size() - 1, 'p'))};
-    open(parameters);
-
-    // The error panel covers the middle; the title stays uncovered.
     QVERIFY(!child<QTimer>("Timer1")->isActive());
     QVERIFY(form->isVisible());
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelError"));
+    QVERIFY(onTop("PanelError", middlePoint));
     QCOMPARE(child("PanelError")->geometry(), QRect(9, 69, 513, 209));
     QCOMPARE(nameAt(titlePoint), QStringLiteral("TitleTrigger"));
     QCOMPARE(child<QLabel>("StartTxt2")->text(), stoppedText);
     QCOMPARE(child<QLabel>("StartTxt3")->text(), closeHintText);
     QCOMPARE(child<QLabel>("MessageTxt")->text(), QString());
     QVERIFY(!child("BackErrBut")->isHidden());
-    if (kind == QLatin1String("missing"))
-        screenshot(QStringLiteral("error-halt"));
+    if (fault == Fault::MissingProgram)
+        QVERIFY(testing_support::saveScreenshot(*form, QStringLiteral("error-halt")));
+    tick(20);
+    QVERIFY(form);
+    QVERIFY(!launched());
+}
+
+void UnitCallTest::informationPanelNamesTheFailedCheck_data()
+{
+    addFaultRows();
+}
+
+// The title above the error panel opens the information panel over it, and
+// one error line names the check that failed.
+void UnitCallTest::informationPanelNamesTheFailedCheck()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, line);
+    QFETCH(QString, text);
+    open(faultyCall(fault));
 
     clickAt(titlePoint);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("Panel_Info"));
-    QCOMPARE(panelAt(titlePoint), QStringLiteral("Panel_Info"));
-    for (const char* name : {"InfoErrBoxA", "InfoErrBoxB", "InfoErrBoxC"})
-        QCOMPARE(child(name)->isVisible(), line == QLatin1String(name));
-    QCOMPARE(child<QLabel>(line.toLatin1().constData())->text(), text);
-    QCOMPARE(nameAt(child(line.toLatin1().constData())->geometry().center() + QPoint(6, 6)), line);
+    QVERIFY(onTop("Panel_Info", middlePoint));
+    QVERIFY(onTop("Panel_Info", titlePoint));
+    for (const QString name : {"InfoErrBoxA", "InfoErrBoxB", "InfoErrBoxC"})
+        QCOMPARE(child(name)->isVisible(), line == name);
+    QCOMPARE(child<QLabel>(line)->text(), text);
+    QCOMPARE(nameAt(child(line)->geometry().center() + QPoint(6, 6)), line);
     QVERIFY(!child("InfoButGoOn")->isEnabled());
     QCOMPARE(child<QPushButton>("InfoButClose")->text(), QStringLiteral("Close Utility"));
     QVERIFY(!child<QTimer>("Timer1")->isActive());
-    if (kind == QLatin1String("missing"))
-        screenshot(QStringLiteral("info-panel-after-error"));
+    if (fault == Fault::MissingProgram)
+        QVERIFY(testing_support::saveScreenshot(*form, QStringLiteral("info-panel-after-error")));
     QVERIFY(!launched());
 }
 
@@ -294,7 +314,7 @@ void UnitCallTest::errorHaltKeepsAHiddenRunVisible()
     QVERIFY(form->isVisible());
     tick(4);
     QVERIFY(form->isVisible());
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelError"));
+    QVERIFY(onTop("PanelError", middlePoint));
 }
 
 void UnitCallTest::infoPanelDuringCountdown()
@@ -303,14 +323,14 @@ void UnitCallTest::infoPanelDuringCountdown()
     tick(3);
     clickAt(titlePoint);
     QVERIFY(!child<QTimer>("Timer1")->isActive());
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("Panel_Info"));
+    QVERIFY(onTop("Panel_Info", middlePoint));
     QVERIFY(child("InfoButGoOn")->isEnabled());
     QCOMPARE(child<QPushButton>("InfoButClose")->text(), QStringLiteral("Cancel/Close"));
     QCOMPARE(child("InfoButClose")->toolTip(), QStringLiteral("Close All.            "));
     QCOMPARE(child("InfoButGoOn")->toolTip(), QStringLiteral("Return to program.  "));
-    for (const char* name : {"InfoErrBoxA", "InfoErrBoxB", "InfoErrBoxC"})
+    for (const QString name : {"InfoErrBoxA", "InfoErrBoxB", "InfoErrBoxC"})
         QVERIFY(child(name)->isHidden());
-    screenshot(QStringLiteral("info-panel-during-countdown"));
+    QVERIFY(testing_support::saveScreenshot(*form, QStringLiteral("info-panel-during-countdown")));
 
     // Paused: ticks that still arrive change nothing.
     tick(20);
@@ -318,25 +338,37 @@ void UnitCallTest::infoPanelDuringCountdown()
     QVERIFY(!launched());
 }
 
+void UnitCallTest::infoPanelShowsTheRawParametersEachTime_data()
+{
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<QStringList>("shown");
+    // Parameter 1 is the recorder, put in by the test.
+    QTest::newRow("as they arrived, not as applied")
+        << QStringList{"0", " 0", "$14"} << QStringList{"0", " 0", "$14"};
+    QTest::newRow("an ampersand as typed, absent ones empty")
+        << QStringList{"A & B"} << QStringList{"A & B", "", ""};
+    QTest::newRow("markup as typed") << QStringList{"<i>x</i>", "1", "4"} << QStringList{"<i>x</i>", "1", "4"};
+}
+
 void UnitCallTest::infoPanelShowsTheRawParametersEachTime()
 {
-    open({recorder, "0", " 0", "$14"});
+    QFETCH(QStringList, parameters);
+    QFETCH(QStringList, shown);
+    std::vector<std::string> call{recorder};
+    for (const QString& parameter : parameters)
+        call.push_back(parameter.toStdString());
+    open(call);
+
     for (int time = 0; time < 2; ++time) {
         clickAt(titlePoint);
         QCOMPARE(child<QLabel>("InfoSeeParam1")->text(), QString::fromStdString(recorder));
-        QCOMPARE(child<QLabel>("InfoSeeParam2")->text(), QStringLiteral("0"));
-        QCOMPARE(child<QLabel>("InfoSeeParam3")->text(), QStringLiteral(" 0"));
-        QCOMPARE(child<QLabel>("InfoSeeParam4")->text(), QStringLiteral("$14"));
+        int index = 0;
+        for (const QString name : {"InfoSeeParam2", "InfoSeeParam3", "InfoSeeParam4"}) {
+            QCOMPARE(child<QLabel>(name)->text(), shown.at(index++));
+            QCOMPARE(child<QLabel>(name)->textFormat(), Qt::PlainText);
+        }
         clickAt(infoBackgroundPoint);
     }
-    delete form.data();
-
-    open({recorder, "A & B"});
-    clickAt(titlePoint);
-    QCOMPARE(child<QLabel>("InfoSeeParam2")->text(), QStringLiteral("A & B"));
-    QCOMPARE(child<QLabel>("InfoSeeParam2")->textFormat(), Qt::PlainText);
-    QCOMPARE(child<QLabel>("InfoSeeParam3")->text(), QString());
-    QCOMPARE(child<QLabel>("InfoSeeParam4")->text(), QString());
 }
 
 void UnitCallTest::longParameterIsCutAtTheFieldWidth()
@@ -350,7 +382,7 @@ void UnitCallTest::longParameterIsCutAtTheFieldWidth()
     QCOMPARE(field->size(), QSize(454, 24));
     QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > 454);
     QCOMPARE(child<QScrollArea>("xInfoScroll1")->widget()->width(), 4000);
-    screenshot(QStringLiteral("info-panel-long-parameter"));
+    QVERIFY(testing_support::saveScreenshot(*form, QStringLiteral("info-panel-long-parameter")));
 }
 
 void UnitCallTest::continueRestartsTheCountFromZero()
@@ -361,7 +393,7 @@ void UnitCallTest::continueRestartsTheCountFromZero()
     clickControl("InfoButGoOn");
     QVERIFY(child("Panel_Info")->isHidden());
     QVERIFY(child<QTimer>("Timer1")->isActive());
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelStart"));
+    QVERIFY(onTop("PanelStart", middlePoint));
 
     tick(9);
     QVERIFY(form);
@@ -372,32 +404,42 @@ void UnitCallTest::continueRestartsTheCountFromZero()
     QCOMPARE(readStartRecords(recordFileOf(recorder)).front().arguments, std::vector<std::string>{recorder});
 }
 
-void UnitCallTest::clickingInfoBackgroundReturnsToWhatLayBelow()
+void UnitCallTest::clickingInfoBackgroundUncoversWhatLayBelow_data()
 {
-    open({recorder, "0", "1", "4"});
+    QTest::addColumn<bool>("afterError");
+    QTest::addColumn<QString>("below");
+    QTest::newRow("during the countdown") << false << "PanelStart";
+    QTest::newRow("after an error") << true << "PanelError";
+}
+
+void UnitCallTest::clickingInfoBackgroundUncoversWhatLayBelow()
+{
+    QFETCH(bool, afterError);
+    QFETCH(QString, below);
+    open({afterError ? dir->file("missing") : recorder, "0", "1", "4"});
     clickAt(titlePoint);
     QCOMPARE(nameAt(infoBackgroundPoint), QStringLiteral("Panel_Info"));
     clickAt(infoBackgroundPoint);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelStart"));
+    QVERIFY(onTop(below, middlePoint));
+
     // The countdown stays stopped until Continue.
     QVERIFY(!child<QTimer>("Timer1")->isActive());
     tick(10);
     QVERIFY(form);
+    QVERIFY(!launched());
 
-    // Clicking a control on the panel is not a click on its background.
+    // Opened again, it offers what it offered before.
+    clickAt(titlePoint);
+    QVERIFY(onTop("Panel_Info", middlePoint));
+    QCOMPARE(child("InfoButGoOn")->isEnabled(), !afterError);
+}
+
+void UnitCallTest::clickingAControlIsNotAClickOnTheBackground()
+{
+    open({recorder, "0", "1", "4"});
     clickAt(titlePoint);
     QTest::mouseClick(child("InfoSeeParam3"), Qt::LeftButton);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("Panel_Info"));
-    delete form.data();
-
-    open({dir->file("missing")});
-    clickAt(titlePoint);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("Panel_Info"));
-    clickAt(infoBackgroundPoint);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelError"));
-    // Opened again after the error, it still offers only closing.
-    clickAt(titlePoint);
-    QVERIFY(!child("InfoButGoOn")->isEnabled());
+    QVERIFY(onTop("Panel_Info", middlePoint));
 }
 
 void UnitCallTest::errorTitleIgnoresClicks()
@@ -409,7 +451,7 @@ void UnitCallTest::errorTitleIgnoresClicks()
     clickAt(titleCentre);
     QVERIFY(form);
     QVERIFY(child("Panel_Info")->isHidden());
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelError"));
+    QVERIFY(onTop("PanelError", middlePoint));
     QVERIFY(!launched());
 }
 
@@ -439,14 +481,23 @@ void UnitCallTest::escapeForcesVisibility()
     QTest::mouseClick(focused, Qt::LeftButton);
     tick(2);
     QVERIFY(form->isVisible());
+}
 
-    // F1 opens the help only after an error.
+void UnitCallTest::f1OpensTheHelpOnlyAfterAnError_data()
+{
+    QTest::addColumn<bool>("afterError");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("during the countdown") << false << "PanelStart";
+    QTest::newRow("after an error") << true << "PanelHelp";
+}
+
+void UnitCallTest::f1OpensTheHelpOnlyAfterAnError()
+{
+    QFETCH(bool, afterError);
+    QFETCH(QString, shown);
+    open({afterError ? dir->file("missing") : recorder, "0", "1", "10"});
     QTest::keyClick(form.data(), Qt::Key_F1);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelStart"));
-    delete form.data();
-    open({dir->file("missing")});
-    QTest::keyClick(form.data(), Qt::Key_F1);
-    QCOMPARE(panelAt(middlePoint), QStringLiteral("PanelHelp"));
+    QVERIFY(onTop(shown, middlePoint));
 }
 
 void UnitCallTest::closeButtonsEndWithoutLaunching_data()
@@ -477,7 +528,7 @@ void UnitCallTest::closeButtonsEndWithoutLaunching()
         if (button == QLatin1String("BackErrBut"))
             child<QPushButton>("BackErrBut")->click();  // covered by the error panel: reached only through its binding
         else
-            clickControl(button.toLatin1().constData());
+            clickControl(button);
     });
     // Ends the loop should the button not end it.
     QTimer bound;
@@ -527,7 +578,7 @@ void UnitCallTest::tabReachesOnlyThePanelOnTop()
         if (name == QLatin1String("Panel_Info"))
             clickAt(infoBackgroundPoint);
         else
-            clickControl(name.toLatin1().constData());
+            clickControl(name);
     }
 
     QStringList focused;
@@ -564,8 +615,9 @@ void UnitCallTest::relativeProgramIsTheOneFoundAtTheStart()
         if (!dialog)
             return false;
         // As a double click on "two" in the directory list opens it.
-        dialog->findChild<platform::DirectoryList*>(QStringLiteral("DirBox"))->openDirectory(dir->file("two"));
-        dialog->findChild<QPushButton*>(QStringLiteral("HuntButCancel"))->click();
+        testing_support::child<platform::DirectoryList>(*dialog, QStringLiteral("DirBox"))
+            ->openDirectory(dir->file("two"));
+        testing_support::child<QPushButton>(*dialog, QStringLiteral("HuntButCancel"))->click();
         return true;
     });
     clickControl("HelpButSave");

@@ -1,6 +1,5 @@
-#include "HelpWindowFixture.h"
+#include "HelpWindow.h"
 
-#include "relauncher/HelpText.h"
 #include "relauncher/UnitSave.h"
 
 #include "platform/DirectoryList.h"
@@ -9,9 +8,8 @@
 
 #include "ListRows.h"
 #include "ModalWatcher.h"
+#include "WidgetProbe.h"
 
-#include <QDir>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
@@ -20,6 +18,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -30,6 +29,9 @@ using testing_support::rowBytes;
 using testing_support::rowOf;
 
 constexpr int Value = platform::NameListModel::ValueRole;
+
+// A spot of the base panel that the help panel covers.
+const QPoint helpPoint(260, 200);
 
 std::string fileBytes(const std::string& path)
 {
@@ -42,9 +44,7 @@ std::string fileBytes(const std::string& path)
 template <typename T = QWidget>
 T* control(const TFormSave& dialog, const char* name)
 {
-    T* found = dialog.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
+    return testing_support::child<T>(dialog, QLatin1String(name));
 }
 
 void clickSave(TFormSave& dialog)
@@ -80,144 +80,175 @@ private:
     bool active_ = false;
 };
 
-using SaveDialog = HelpWindow;
+}  // namespace
 
-TEST_F(SaveDialog, ShowsTheOpenDirectoryAndEveryFileOfIt)
+class UnitSaveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsTheOpenDirectoryAndEveryFileOfIt();
+    void savingTwiceReplacesTheFileAndCountsBoth();
+    void anUnwritableLocationWritesNothingAndSaysNothing();
+    void aSaveThatFailsPartWayLeavesTheEarlierFileAsItWas();
+    void aDeepDirectoryIsShownShortenedAndSavedIntoByItsFullPath();
+    void cancelAndTheCloseBoxWriteNothingAndTheNextDialogOpensWhereTheLastWasLeft();
+
+private:
+    // The window stopped on an error, its help panel open; the temporary
+    // directory, or the one given, is the current one.
+    void openHelp(const std::string& currentDirectory = {});
+
+    std::unique_ptr<HelpWindow> window;
+};
+
+void UnitSaveTest::init()
 {
-    dir.writeFile("notes.txt", "x");
-    dir.writeFile(".hidden", "x");
-    fs::permissions(dir.writeFile("read only", "x"), fs::perms::owner_read);
-    open();
-    openHelpFromInformationPanel();
-    EXPECT_TRUE(saveWith([this](TFormSave& dialog) {
-        EXPECT_EQ(dialog.size(), QSize(610, 400));
-        EXPECT_EQ(dialog.windowTitle(), "Boomerun - the Boomerun developers - 2016");
-        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(192, 192, 192));
-        EXPECT_EQ(control<platform::DirectoryList>(dialog, "DirBox")->directory(), dir.path());
-        EXPECT_EQ(control<QLabel>(dialog, "SeeUnc")->width(), 360);
-        EXPECT_EQ(control<QLabel>(dialog, "xSaveTxt01")->text(), "Saving the file :-   BoomerunHelp.txt");
+    window = std::make_unique<HelpWindow>();
+}
+
+void UnitSaveTest::cleanup()
+{
+    window.reset();
+}
+
+void UnitSaveTest::openHelp(const std::string& currentDirectory)
+{
+    if (!currentDirectory.empty())
+        fs::current_path(currentDirectory);
+    window->open();
+    QVERIFY(window->openHelpFromInformationPanel());
+}
+
+void UnitSaveTest::showsTheOpenDirectoryAndEveryFileOfIt()
+{
+    window->dir.writeFile("notes.txt", "x");
+    window->dir.writeFile(".hidden", "x");
+    fs::permissions(window->dir.writeFile("read only", "x"), fs::perms::owner_read);
+    openHelp();
+    QVERIFY(window->saveWith([this](TFormSave& dialog) {
+        QCOMPARE(dialog.size(), QSize(610, 400));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Boomerun - the Boomerun developers - 2016"));
+        QVERIFY(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QCOMPARE(dialog.palette().color(QPalette::Window), QColor(192, 192, 192));
+        QCOMPARE(control<platform::DirectoryList>(dialog, "DirBox")->directory(), window->dir.path());
+        QCOMPARE(control<QLabel>(dialog, "SeeUnc")->width(), 360);
+        QCOMPARE(control<QLabel>(dialog, "xSaveTxt01")->text(), QStringLiteral("Saving the file :-   BoomerunHelp.txt"));
         auto* files = control<platform::FileList>(dialog, "FileBox");
-        EXPECT_FALSE(files->isEnabled());
-        EXPECT_EQ(files->palette().color(QPalette::Disabled, QPalette::Base), QColor(192, 220, 192));
-        EXPECT_EQ(rowBytes(*files, Value), (std::vector<std::string>{".hidden", "notes.txt", "read only"}));
+        QVERIFY(!files->isEnabled());
+        QCOMPARE(files->palette().color(QPalette::Disabled, QPalette::Base), QColor(192, 220, 192));
+        QCOMPARE(rowBytes(*files, Value), (std::vector<std::string>{".hidden", "notes.txt", "read only"}));
         // Esc does nothing here.
         QTest::keyClick(control(dialog, "DirBox"), Qt::Key_Escape);
-        EXPECT_TRUE(dialog.isVisible());
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        EXPECT_TRUE(dialog.grab().save(QStringLiteral(SCREENSHOT_DIR "/save-dialog.png")));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(testing_support::saveScreenshot(dialog, QStringLiteral("save-dialog")));
         QTest::mouseClick(control<QPushButton>(dialog, "HuntButCancel"), Qt::LeftButton);
     }));
 }
 
-TEST_F(SaveDialog, SavingTwiceReplacesTheFileAndCountsBoth)
+void UnitSaveTest::savingTwiceReplacesTheFileAndCountsBoth()
 {
-    open();
-    openHelpFromInformationPanel();
-    ASSERT_TRUE(saveWith(clickSave));
-    EXPECT_EQ(button("HelpButSave")->text(), " Save to File [1]");
-    const std::string first = fileBytes(dir.file("BoomerunHelp.txt"));
+    openHelp();
+    QVERIFY(window->saveWith(clickSave));
+    QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File [1]"));
+    const std::string first = fileBytes(window->dir.file("BoomerunHelp.txt"));
 
-    memo()->moveCursor(QTextCursor::End);
-    memo()->insertPlainText(QStringLiteral("Added after the first save"));
-    ASSERT_TRUE(saveWith(clickSave));
-    EXPECT_EQ(button("HelpButSave")->text(), " Save to File [2]");
-    const std::string second = fileBytes(dir.file("BoomerunHelp.txt"));
+    window->memo()->moveCursor(QTextCursor::End);
+    window->memo()->insertPlainText(QStringLiteral("Added after the first save"));
+    QVERIFY(window->saveWith(clickSave));
+    QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File [2]"));
     // The edit removed nothing but left the last line without its end.
-    EXPECT_EQ(second, first + "Added after the first save");
-    EXPECT_EQ(panelAt(QPoint(260, 200)), "PanelHelp");
+    QCOMPARE(fileBytes(window->dir.file("BoomerunHelp.txt")), first + "Added after the first save");
+    QVERIFY(window->onTop(QStringLiteral("PanelHelp"), helpPoint));
 }
 
-TEST_F(SaveDialog, AnUnwritableLocationWritesNothingAndSaysNothing)
+void UnitSaveTest::anUnwritableLocationWritesNothingAndSaysNothing()
 {
-    const std::string gone = dir.makeDirectory("removed later");
-    fs::current_path(gone);
-    open();
-    openHelpFromInformationPanel();
+    const std::string gone = window->dir.makeDirectory("removed later");
+    openHelp(gone);
     testing_support::MessageBoxCloser closer;
     QPointer<TFormSave> seen;
-    ASSERT_TRUE(saveWith([&](TFormSave& dialog) {
+    QVERIFY(window->saveWith([&](TFormSave& dialog) {
         seen = &dialog;
         // The directory disappears while the dialog shows it: no one, not
         // even root, can write there now.
-        fs::current_path(dir.path());
+        fs::current_path(window->dir.path());
         fs::remove(gone);
         clickSave(dialog);
     }));
-    EXPECT_FALSE(fs::exists(gone));
-    EXPECT_TRUE(seen.isNull());
-    EXPECT_FALSE(closer.box().seen);
-    EXPECT_EQ(button("HelpButSave")->text(), " Save to File");
-    EXPECT_EQ(panelAt(QPoint(260, 200)), "PanelHelp");
+    QVERIFY(!fs::exists(gone));
+    QVERIFY(seen.isNull());
+    QVERIFY(!closer.box().seen);
+    QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File"));
+    QVERIFY(window->onTop(QStringLiteral("PanelHelp"), helpPoint));
 }
 
-TEST_F(SaveDialog, ASaveThatFailsPartWayLeavesTheEarlierFileAsItWas)
+void UnitSaveTest::aSaveThatFailsPartWayLeavesTheEarlierFileAsItWas()
 {
     const std::string earlier = "An earlier help file\r\n";
-    const std::string path = dir.writeFile("BoomerunHelp.txt", earlier);
-    open();
-    openHelpFromInformationPanel();
-    ASSERT_GT(memo()->toPlainText().size(), 2000);
+    const std::string path = window->dir.writeFile("BoomerunHelp.txt", earlier);
+    openHelp();
+    QVERIFY(window->memo()->toPlainText().size() > 2000);
     {
         // Room for the first part of the help text only.
         FileSizeLimit limit(1000);
-        ASSERT_TRUE(limit.active());
-        ASSERT_TRUE(saveWith(clickSave));
+        QVERIFY(limit.active());
+        QVERIFY(window->saveWith(clickSave));
     }
-    EXPECT_EQ(fileBytes(path), earlier);
-    EXPECT_EQ(button("HelpButSave")->text(), " Save to File");
+    QCOMPARE(fileBytes(path), earlier);
+    QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File"));
     // No half-written file is left beside it.
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
+    for (const auto& entry : fs::directory_iterator(window->dir.path()))
         names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"BoomerunHelp.txt"});
+    QCOMPARE(names, std::vector<std::string>{"BoomerunHelp.txt"});
 }
 
-TEST_F(SaveDialog, ADeepDirectoryIsShownShortenedAndSavedIntoByItsFullPath)
+void UnitSaveTest::aDeepDirectoryIsShownShortenedAndSavedIntoByItsFullPath()
 {
-    const std::string deep = dir.makeDirectory(
+    const std::string deep = window->dir.makeDirectory(
         "a directory with a long name/another directory with a long name/and a third one/the last directory");
-    fs::current_path(deep);
-    open();
-    openHelpFromInformationPanel();
-    ASSERT_TRUE(saveWith([&](TFormSave& dialog) {
+    openHelp(deep);
+    QVERIFY(window->saveWith([&](TFormSave& dialog) {
         const auto* location = control<QLabel>(dialog, "SeeUnc");
-        EXPECT_TRUE(location->text().startsWith(QStringLiteral("/.../"))) << location->text().toStdString();
-        EXPECT_TRUE(location->text().endsWith(QStringLiteral("/the last directory")));
-        EXPECT_LE(location->fontMetrics().horizontalAdvance(location->text()), 360);
+        QVERIFY2(location->text().startsWith(QStringLiteral("/.../")), qPrintable(location->text()));
+        QVERIFY(location->text().endsWith(QStringLiteral("/the last directory")));
+        QVERIFY(location->fontMetrics().horizontalAdvance(location->text()) <= 360);
         clickSave(dialog);
     }));
-    EXPECT_TRUE(fs::is_regular_file(deep + "/BoomerunHelp.txt"));
-    EXPECT_EQ(button("HelpButSave")->text(), " Save to File [1]");
+    QVERIFY(fs::is_regular_file(deep + "/BoomerunHelp.txt"));
+    QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File [1]"));
 }
 
-TEST_F(SaveDialog, CancelAndTheCloseBoxWriteNothingAndTheNextDialogOpensWhereTheLastWasLeft)
+void UnitSaveTest::cancelAndTheCloseBoxWriteNothingAndTheNextDialogOpensWhereTheLastWasLeft()
 {
-    const std::string sub = dir.makeDirectory("sub");
-    const std::string other = dir.makeDirectory("other");
-    open();
-    openHelpFromInformationPanel();
-    ASSERT_TRUE(saveWith([&](TFormSave& dialog) {
+    const std::string sub = window->dir.makeDirectory("sub");
+    const std::string other = window->dir.makeDirectory("other");
+    openHelp();
+    QVERIFY(window->saveWith([&](TFormSave& dialog) {
         auto* directories = control<platform::DirectoryList>(dialog, "DirBox");
         doubleClickRow(*directories, rowOf(*directories, Value, sub));
-        EXPECT_EQ(directories->directory(), sub);
+        QCOMPARE(directories->directory(), sub);
         QTest::mouseClick(control<QPushButton>(dialog, "HuntButCancel"), Qt::LeftButton);
     }));
-    ASSERT_TRUE(saveWith([&](TFormSave& dialog) {
+    QVERIFY(window->saveWith([&](TFormSave& dialog) {
         auto* directories = control<platform::DirectoryList>(dialog, "DirBox");
-        EXPECT_EQ(directories->directory(), sub);
-        doubleClickRow(*directories, rowOf(*directories, Value, dir.path()));
+        QCOMPARE(directories->directory(), sub);
+        doubleClickRow(*directories, rowOf(*directories, Value, window->dir.path()));
         doubleClickRow(*directories, rowOf(*directories, Value, other));
         dialog.close();  // the close box
     }));
-    ASSERT_TRUE(saveWith([&](TFormSave& dialog) {
-        EXPECT_EQ(control<platform::DirectoryList>(dialog, "DirBox")->directory(), other);
+    QVERIFY(window->saveWith([&](TFormSave& dialog) {
+        QCOMPARE(control<platform::DirectoryList>(dialog, "DirBox")->directory(), other);
         dialog.close();
     }));
-    for (const std::string& place : {dir.path(), sub, other})
-        EXPECT_FALSE(fs::exists(place + "/BoomerunHelp.txt")) << place;
-    EXPECT_EQ(button("HelpButSave")->text(), " Save to File");
+    for (const std::string& place : {window->dir.path(), sub, other})
+        QVERIFY2(!fs::exists(place + "/BoomerunHelp.txt"), place.c_str());
+    QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File"));
 }
 
-}  // namespace
+QTEST_MAIN(UnitSaveTest)
+#include "UnitSaveTest.moc"

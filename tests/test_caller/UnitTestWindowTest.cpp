@@ -3,11 +3,11 @@
 #include "ModalWatcher.h"
 #include "StartRecord.h"
 #include "TempDirectory.h"
+#include "WidgetProbe.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +29,8 @@
 using testing_support::MessageBoxCloser;
 using testing_support::SeenMessageBox;
 using testing_support::TempDirectory;
+using testing_support::child;
+using testing_support::saveScreenshot;
 
 namespace {
 
@@ -89,10 +91,7 @@ private:
     template <class Widget>
     Widget* find(const char* name) const
     {
-        auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr)
-            qFatal("no control named %s", name);
-        return widget;
+        return child<Widget>(*form, QString::fromLatin1(name));
     }
 
     QLineEdit* field(const char* name) const { return find<QLineEdit>(name); }
@@ -139,9 +138,13 @@ private:
     // True when the control a user sees at the point of the window belongs to the named panel.
     bool onTopAt(const char* panelName, QPoint point) const
     {
-        QWidget* shown = form->childAt(point);
-        QWidget* panel = widget(panelName);
-        return shown != nullptr && (shown == panel || panel->isAncestorOf(shown));
+        return testing_support::isOnTopAt(*form, *widget(panelName), point);
+    }
+
+    // The glyph a button shows, as drawn at the size it is laid out.
+    static QImage glyphOf(const QPushButton* button)
+    {
+        return button->icon().pixmap(button->iconSize()).toImage();
     }
 
     // Opens the contents list by its arrow and picks the entry with the keys, as
@@ -213,49 +216,113 @@ private:
 private slots:
     void cleanup() { form.reset(); }
 
-    void startsWithBoomerunBesideIt()
+    void theWindowAtStart()
     {
         ProgramDirectory programs(true);
         open(programs.ownPath());
-
         QCOMPARE(form->windowTitle(),
                  QStringLiteral("   Boomprobe   ::   Calls the program designated with the parameters defined here."));
         QCOMPARE(form->size(), QSize(620, 418));
         QCOMPARE(form->palette().color(QPalette::Window), QColor(0, 128, 128));
-        auto* panel = find<QWidget>("Panel1");
-        QCOMPARE(panel->geometry(), QRect(4, 4, 610, 410));
-        QVERIFY(panel->isAncestorOf(form->childAt(300, 200)));
-        const struct {
-            const char* name;
-            QPalette::ColorRole background;
-            QColor backgroundColour;
-            QPalette::ColorRole foreground;
-            QColor foregroundColour;
-        } colours[] = {
-            {"CallProgSee", QPalette::Base, QColor(0, 0, 128), QPalette::Text, QColor(255, 255, 255)},
-            {"PauseSee", QPalette::Window, QColor(255, 251, 240), QPalette::WindowText, QColor(0, 0, 128)},
-            {"CallSeeCount", QPalette::Window, QColor(0, 0, 0), QPalette::WindowText, QColor(255, 255, 255)},
-            {"CallSee", QPalette::Window, QColor(255, 251, 240), QPalette::WindowText, QColor(0, 0, 0)},
-            {"xP1Box06", QPalette::Window, QColor(128, 0, 128), QPalette::WindowText, QColor(255, 255, 255)},
-        };
-        for (const auto& c : colours) {
-            const QPalette palette = find<QWidget>(c.name)->palette();
-            QCOMPARE(palette.color(c.background), c.backgroundColour);
-            QCOMPARE(palette.color(c.foreground), c.foregroundColour);
-        }
+        QCOMPARE(find<QWidget>("Panel1")->geometry(), QRect(4, 4, 610, 410));
+        QVERIFY(onTopAt("Panel1", {300, 200}));
         QCOMPARE(find<QLabel>("PauseSee")->font().pixelSize(), 16);
         QVERIFY(find<QLabel>("PauseSee")->font().bold());
         QVERIFY(find<QLabel>("CallSeeCount")->width() >= 37);
         QCOMPARE(find<QScrollArea>("CallSeeBox")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(find<QWidget>("PauseEdit")->isHidden());
-        const char* captions[][2] = {{"ButNewCall", "Accept "}, {"ButFind", "Search "}, {"ButNewReCall", "Accept "},
-                                     {"ButRecallFind", "Search "}, {"ButMessage", "Accept "},
-                                     {"PauseAccept", "Apply "}, {"ButClose", " Close Test"},
-                                     {"ButLicence", "Licence "}, {"ButHelp", "Help "},
-                                     {"ButCall", "Make the Call "}};
-        for (const auto& caption : captions)
-            QCOMPARE(button(caption[0])->text(), QString::fromLatin1(caption[1]));
+        QCOMPARE(find<QLabel>("ThisProgNameSee")->toolTip(),
+                 QStringLiteral("Click to enter this name & address in the box above (Call back program)   "));
+        QVERIFY(saveScreenshot(*form, QStringLiteral("boomprobe-main-window")));
+    }
 
+    void controlColours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("backgroundRole");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<int>("foregroundRole");
+        QTest::addColumn<QColor>("foreground");
+        const int base = QPalette::Base, text = QPalette::Text;
+        const int window = QPalette::Window, windowText = QPalette::WindowText;
+        QTest::newRow("program to call: white on navy")
+            << "CallProgSee" << base << QColor(0, 0, 128) << text << QColor(255, 255, 255);
+        QTest::newRow("pause: navy on cream")
+            << "PauseSee" << window << QColor(255, 251, 240) << windowText << QColor(0, 0, 128);
+        QTest::newRow("count: white on black")
+            << "CallSeeCount" << window << QColor(0, 0, 0) << windowText << QColor(255, 255, 255);
+        QTest::newRow("call string: black on cream")
+            << "CallSee" << window << QColor(255, 251, 240) << windowText << QColor(0, 0, 0);
+        QTest::newRow("call string box: purple")
+            << "xP1Box06" << window << QColor(128, 0, 128) << windowText << QColor(255, 255, 255);
+    }
+
+    void controlColours()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, backgroundRole);
+        QFETCH(QColor, background);
+        QFETCH(int, foregroundRole);
+        QFETCH(QColor, foreground);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        const QPalette palette = child<QWidget>(*form, name)->palette();
+        QCOMPARE(palette.color(QPalette::ColorRole(backgroundRole)), background);
+        QCOMPARE(palette.color(QPalette::ColorRole(foregroundRole)), foreground);
+    }
+
+    void buttonCaptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("ButNewCall") << "ButNewCall" << "Accept ";
+        QTest::newRow("ButFind") << "ButFind" << "Search ";
+        QTest::newRow("ButNewReCall") << "ButNewReCall" << "Accept ";
+        QTest::newRow("ButRecallFind") << "ButRecallFind" << "Search ";
+        QTest::newRow("ButMessage") << "ButMessage" << "Accept ";
+        QTest::newRow("PauseAccept") << "PauseAccept" << "Apply ";
+        QTest::newRow("ButClose") << "ButClose" << " Close Test";
+        QTest::newRow("ButLicence") << "ButLicence" << "Licence ";
+        QTest::newRow("ButHelp") << "ButHelp" << "Help ";
+        QTest::newRow("ButCall") << "ButCall" << "Make the Call ";
+    }
+
+    void buttonCaptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QCOMPARE(child<QPushButton>(*form, name)->text(), caption);
+    }
+
+    // The Accept and Apply buttons show the glyph of the first Accept, the
+    // second Search button that of the first.
+    void sharedGlyphs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("ButNewReCall") << "ButNewReCall" << "ButNewCall";
+        QTest::newRow("ButMessage") << "ButMessage" << "ButNewCall";
+        QTest::newRow("PauseAccept") << "PauseAccept" << "ButNewCall";
+        QTest::newRow("ButRecallFind") << "ButRecallFind" << "ButFind";
+    }
+
+    void sharedGlyphs()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, source);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        const QImage glyph = glyphOf(child<QPushButton>(*form, name));
+        QVERIFY(!glyph.isNull());
+        QCOMPARE(glyph, glyphOf(child<QPushButton>(*form, source)));
+    }
+
+    void startsWithBoomerunBesideIt()
+    {
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
         QCOMPARE(field("CallProgSee")->text(), q(programs.boomerun()));
         QVERIFY(button("ButNewCall")->isEnabled());
         QVERIFY(button("ButCall")->isEnabled());
@@ -274,29 +341,33 @@ private slots:
         QCOMPARE(callSee(), expected);
         QCOMPARE(label("CallSeeCount"), QString::number(expected.toLocal8Bit().size()));
         QCOMPARE(beeps, 0);
-
-        // Each glyph is stored once: the Accept and Apply buttons share one, the Search buttons another.
-        const qint64 acceptGlyph = button("ButNewCall")->icon().cacheKey();
-        for (const char* name : {"ButNewReCall", "ButMessage", "PauseAccept"})
-            QCOMPARE(button(name)->icon().cacheKey(), acceptGlyph);
-        QCOMPARE(button("ButRecallFind")->icon().cacheKey(), button("ButFind")->icon().cacheKey());
-        QCOMPARE(find<QLabel>("ThisProgNameSee")->toolTip(),
-                 QStringLiteral("Click to enter this name & address in the box above (Call back program)   "));
-
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        QVERIFY(form->grab().save(QStringLiteral(SCREENSHOT_DIR "/boomprobe-main-window.png")));
     }
 
-    void startsWithoutBoomerunAndRefusesToCall()
+    void startsWithoutBoomerun()
     {
         ProgramDirectory programs(false);
         open(programs.ownPath());
-
         QVERIFY(field("CallProgSee")->text().isEmpty());
         QVERIFY(!button("ButNewCall")->isEnabled());
         QVERIFY(button("ButCall")->isEnabled());
         QCOMPARE(callSee(), QStringLiteral("\"?\" \"?\" 0 1 4"));
         QCOMPARE(label("CallSeeCount"), QStringLiteral("13"));
+    }
+
+    void makeTheCallRefusesAMissingProgram_data()
+    {
+        QTest::addColumn<bool>("boomerunAtStart");
+        QTest::newRow("none beside it at start") << false;
+        QTest::newRow("gone since start") << true;
+    }
+
+    void makeTheCallRefusesAMissingProgram()
+    {
+        QFETCH(bool, boomerunAtStart);
+        ProgramDirectory programs(boomerunAtStart);
+        open(programs.ownPath());
+        if (boomerunAtStart)
+            std::filesystem::remove(programs.boomerun());
 
         MessageBoxCloser boxes;
         QTest::mouseClick(button("ButCall"), Qt::LeftButton);
@@ -384,66 +455,56 @@ private slots:
         QCOMPARE(callBack->text(), q(programs.ownPath()).chopped(1));
     }
 
-    void acceptProgramToCall_data()
+    // Each row: which path is accepted, the file that is there, the name typed
+    // for it (wildcards may stand for it) and a name that is not there.
+    void acceptAPath_data()
     {
+        QTest::addColumn<bool>("callBack");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("typedName");
-        QTest::newRow("spaces") << "my tools/Boomerun x" << "my tools/Boomerun x";
-        QTest::newRow("quotes") << "say \"hi\"" << "say \"hi\"";
-        QTest::newRow("non-ASCII") << QString::fromUtf8("caf\xc3\xa9 \xc3\xa9t\xc3\xa9") << QString::fromUtf8("caf\xc3\xa9 \xc3\xa9t\xc3\xa9");
-        QTest::newRow("wildcard") << "Boomerun-1" << "Boom*-?";
+        QTest::addColumn<QString>("missingName");
+        const QString cafe = QString::fromUtf8("caf\xc3\xa9 \xc3\xa9t\xc3\xa9");
+        QTest::newRow("to call: spaces") << false << "my tools/Boomerun x" << "my tools/Boomerun x" << "missing";
+        QTest::newRow("to call: quotes") << false << "say \"hi\"" << "say \"hi\"" << "missing";
+        QTest::newRow("to call: non-ASCII") << false << cafe << cafe << "missing";
+        QTest::newRow("to call: wildcards") << false << "Boomerun-1" << "Boom*-?" << "missing";
+        const QString awkward = QString::fromUtf8("call back/caf\xc3\xa9 & \"x\"");
+        QTest::newRow("to call back: spaces, quotes, ampersand, non-ASCII")
+            << true << awkward << awkward << "call back/none";
+        QTest::newRow("to call back: wildcards") << true << "call back/recall-1" << "call back/re*-?" << "call back/none";
     }
 
-    void acceptProgramToCall()
+    void acceptAPath()
     {
+        QFETCH(bool, callBack);
         QFETCH(QString, fileName);
         QFETCH(QString, typedName);
+        QFETCH(QString, missingName);
+        const char* fieldName = callBack ? "CallBackProgSee" : "CallProgSee";
+        const char* acceptName = callBack ? "ButNewReCall" : "ButNewCall";
+        // Accepting the program to call decides "Make the Call"; accepting the
+        // one to call back decides its own Accept.
+        const char* decided = callBack ? "ButNewReCall" : "ButCall";
         ProgramDirectory programs(true);
         programs.dir.writeFile(fileName.toStdString(), "#");
         const std::string typed = programs.dir.file(typedName.toStdString());
         open(programs.ownPath());
         const QString before = callSee();
 
-        retype("CallProgSee", q(programs.dir.file("missing")));
-        QTest::mouseClick(button("ButNewCall"), Qt::LeftButton);
-        QVERIFY(!button("ButCall")->isEnabled());
+        retype(fieldName, q(programs.dir.file(missingName.toStdString())));
+        QTest::mouseClick(button(acceptName), Qt::LeftButton);
+        QVERIFY(!button(decided)->isEnabled());
         QCOMPARE(callSee(), before);
+        QCOMPARE(form->focusWidget(), widget("Panel1"));
 
-        retype("CallProgSee", q(typed));
-        QTest::mouseClick(button("ButNewCall"), Qt::LeftButton);
-        QVERIFY(button("ButCall")->isEnabled());
-        QCOMPARE(callSee(), q(quoted(typed) + " \"?\" 0 1 4"));
-        QCOMPARE(label("CallSeeCount"), QString::number(quoted(typed).size() + 10));
-    }
-
-    void acceptProgramToCallBack_data()
-    {
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("typedName");
-        QTest::newRow("spaces, quotes, ampersand, non-ASCII")
-            << QString::fromUtf8("call back/caf\xc3\xa9 & \"x\"") << QString::fromUtf8("call back/caf\xc3\xa9 & \"x\"");
-        QTest::newRow("wildcards") << "call back/recall-1" << "call back/re*-?";
-    }
-
-    void acceptProgramToCallBack()
-    {
-        QFETCH(QString, fileName);
-        QFETCH(QString, typedName);
-        ProgramDirectory programs(true);
-        programs.dir.writeFile(fileName.toStdString(), "#");
-        const std::string callBack = programs.dir.file(typedName.toStdString());
-        open(programs.ownPath());
-        const QString before = callSee();
-
-        retype("CallBackProgSee", q(programs.dir.file("call back/none")));
-        QTest::mouseClick(button("ButNewReCall"), Qt::LeftButton);
-        QVERIFY(!button("ButNewReCall")->isEnabled());
-        QCOMPARE(callSee(), before);
-
-        retype("CallBackProgSee", q(callBack));
-        QTest::mouseClick(button("ButNewReCall"), Qt::LeftButton);
-        QVERIFY(button("ButNewReCall")->isEnabled());
-        QCOMPARE(callSee(), q(quoted(programs.boomerun()) + " " + quoted(callBack) + " 0 1 4"));
+        retype(fieldName, q(typed));
+        QTest::mouseClick(button(acceptName), Qt::LeftButton);
+        QVERIFY(button(decided)->isEnabled());
+        const std::string expected = callBack ? quoted(programs.boomerun()) + " " + quoted(typed) + " 0 1 4"
+                                              : quoted(typed) + " \"?\" 0 1 4";
+        QCOMPARE(callSee(), q(expected));
+        QCOMPARE(label("CallSeeCount"), QString::number(expected.size()));
+        QCOMPARE(form->focusWidget(), widget("Panel1"));
     }
 
     void clickingThisProgramSetsTheCallBack()
@@ -564,19 +625,6 @@ private slots:
         QCOMPARE(callSee(), q(quoted(programs.boomerun()) + " \"?\" 0 1 4"));
     }
 
-    void callFindsItsProgramGone()
-    {
-        ProgramDirectory programs(true);
-        open(programs.ownPath());
-        std::filesystem::remove(programs.boomerun());
-        MessageBoxCloser boxes;
-        QTest::mouseClick(button("ButCall"), Qt::LeftButton);
-        QCOMPARE(boxes.boxes().size(), size_t(1));
-        QCOMPARE(boxes.boxes()[0].text, errorText);
-        QVERIFY(!button("ButCall")->isEnabled());
-        QVERIFY(form->isVisible());
-    }
-
     void makeTheCallLaunchesTheCallStringAndCloses()
     {
         ProgramDirectory programs(false);
@@ -630,129 +678,192 @@ private slots:
         QTRY_COMPARE(panel->pos(), QPoint(4, 4));
     }
 
-    void helpAndTermsPanelsShowTheirTexts()
+    void helpAndTermsPanelsOpenAndPutAway_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("titleName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("help") << "Help" << "xHelpTitle" << "Boomprobe - Program Help";
+        QTest::newRow("terms") << "Licence" << "xLicTitle" << "Boomprobe - Program Licence";
+    }
+
+    void helpAndTermsPanelsOpenAndPutAway()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, titleName);
+        QFETCH(QString, title);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QTest::mouseClick(child<QPushButton>(*form, "But" + which), Qt::LeftButton);
+        QWidget* panel = child<QWidget>(*form, "Panel" + which);
+        QVERIFY(panel->isVisible());
+        QVERIFY(onTopAt(qPrintable("Panel" + which), {300, 200}));
+        QCOMPARE(panel->parentWidget(), form.get());
+        QCOMPARE(panel->geometry(), QRect(4, 4, 610, 410));
+        QCOMPARE(panel->palette().color(QPalette::Window), QColor(192, 192, 192));
+        auto* titleLabel = child<QLabel>(*panel, titleName);
+        QCOMPARE(titleLabel->text(), title);
+        QCOMPARE(titleLabel->font().pixelSize(), 16);
+        QVERIFY(titleLabel->font().bold());
+        QCOMPARE(titleLabel->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        auto* done = child<QPushButton>(*panel, which + "ButDone");
+        QCOMPARE(done->text(), QStringLiteral("Done"));
+
+        QTest::mouseClick(done, Qt::LeftButton);
+        QVERIFY(panel->isHidden());
+        QVERIFY(onTopAt("Panel1", {300, 200}));
+    }
+
+    void theContentsList()
     {
         ProgramDirectory programs(true);
         open(programs.ownPath());
-        QVERIFY(onTopAt("Panel1", {300, 200}));
-        // Each panel as its button opens it and Done puts it away.
-        for (const char* which : {"Help", "Licence"}) {
-            QTest::mouseClick(button(qPrintable(QStringLiteral("But") + QLatin1String(which))), Qt::LeftButton);
-            QVERIFY(widget(qPrintable(QStringLiteral("Panel") + QLatin1String(which)))->isVisible());
-            QTest::mouseClick(button(qPrintable(QLatin1String(which) + QStringLiteral("ButDone"))), Qt::LeftButton);
-        }
-        const QColor silver(192, 192, 192);
-        for (const char* name : {"PanelHelp", "PanelLicence"}) {
-            QWidget* panel = widget(name);
-            QVERIFY(panel->isHidden());
-            QCOMPARE(panel->parentWidget(), form.get());
-            QCOMPARE(panel->geometry(), QRect(4, 4, 610, 410));
-            QCOMPARE(panel->palette().color(QPalette::Window), silver);
-        }
-        QVERIFY(onTopAt("Panel1", {300, 200}));
-
-        QCOMPARE(label("xHelpTitle"), QStringLiteral("Boomprobe - Program Help"));
-        QCOMPARE(label("xLicTitle"), QStringLiteral("Boomprobe - Program Licence"));
-        const QFont titleFont = find<QLabel>("xHelpTitle")->font();
-        QCOMPARE(titleFont.pixelSize(), 16);
-        QVERIFY(titleFont.bold());
-        QCOMPARE(find<QLabel>("xHelpTitle")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-        QCOMPARE(button("HelpButDone")->text(), QStringLiteral("Done"));
-        QCOMPARE(button("LicenceButDone")->text(), QStringLiteral("Done"));
-
+        QTest::mouseClick(button("ButHelp"), Qt::LeftButton);
         auto* list = find<QComboBox>("HelpDropList");
-        QCOMPARE(list->count(), 4);
         const QStringList entries = {QStringLiteral("This Program"), QStringLiteral("Using this Program"),
                                      QStringLiteral("The Parameters"), QStringLiteral("Additional")};
-        for (int index = 0; index < 4; ++index)
+        QCOMPARE(list->count(), entries.size());
+        for (int index = 0; index < entries.size(); ++index)
             QCOMPARE(list->itemText(index), entries[index]);
         QCOMPARE(list->palette().color(QPalette::Button), QColor(166, 202, 240));
         QCOMPARE(list->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
         QVERIFY(list->font().bold());
+    }
 
-        const QColor teal(0, 128, 128);
-        const QColor maroon(128, 0, 0);
-        const struct {
-            const char* name;
-            QColor colour;
-            int contentHeight;
-        } boxes[] = {{"HelpBox", teal, 1040}, {"LicBox", maroon, 564}};
-        for (const auto& box : boxes) {
-            auto* area = find<QScrollArea>(box.name);
-            QCOMPARE(area->size(), QSize(593, 361));
-            QCOMPARE(area->widget()->height(), box.contentHeight);
-            QCOMPARE(area->widget()->palette().color(QPalette::Window), box.colour);
-            QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        }
+    void textBoxes_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("contentHeight");
+        QTest::newRow("help") << "Help" << "HelpBox" << "Help" << QColor(0, 128, 128) << 1040;
+        QTest::newRow("terms") << "Licence" << "LicBox" << "Lic" << QColor(128, 0, 0) << 564;
+    }
 
-        const char* headings[] = {"This Program", "Using this Program", "The Parameters", "Additional"};
-        const int tops[] = {8, 202, 465, 707};
-        for (int section = 0; section < 4; ++section) {
-            const QString number = QStringLiteral("%1").arg(section + 1, 2, 10, QLatin1Char('0'));
-            QCOMPARE(find<QLabel>(qPrintable(QStringLiteral("xHelpHead") + number))->text(),
-                     QString::fromLatin1(headings[section]));
-            QCOMPARE(widget(qPrintable(QStringLiteral("xHelpBox") + number))->y(), tops[section]);
-        }
-        const QStringList help = textsIn("xHelpBox03");
-        for (const char* line : {"1.   The full name & address of the program it is to call back.",
-                                 "2.   The message you want placed on Boomerun's splash screen.",
-                                 "3.   The visibility state of Boomerun.",
-                                 "4.   The pause count Boomerun waits before completing it's task."})
-            QVERIFY2(help.contains(QString::fromLatin1(line)), line);
-        QVERIFY(textsIn("xHelpBox04").filter(QStringLiteral("[designated as null]")).size() == 1);
-        QVERIFY(textsIn("xHelpBox02").filter(QStringLiteral("\"Make the Call\"")).size() == 1);
+    // Each box of text lies inside the content, below the one before, and
+    // shows every line of its text whole; the END label closes the content.
+    void textBoxes()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, boxName);
+        QFETCH(QString, prefix);
+        QFETCH(QColor, colour);
+        QFETCH(int, contentHeight);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QTest::mouseClick(child<QPushButton>(*form, "But" + which), Qt::LeftButton);
+        auto* area = child<QScrollArea>(*form, boxName);
+        QCOMPARE(area->size(), QSize(593, 361));
+        QCOMPARE(area->widget()->height(), contentHeight);
+        QCOMPARE(area->widget()->palette().color(QPalette::Window), colour);
+        QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        checkBoxesFit(qPrintable(boxName), prefix, 4);
+        for (const QString& text : textsIn(qPrintable(boxName)))
+            QVERIFY2(!text.contains(QStringLiteral("http")) && !text.contains(QStringLiteral("www.")), qPrintable(text));
+    }
 
-        // The terms: the project's licence in plain words, no line left blank.
-        const struct {
-            const char* heading;
-            int lines;
-        } terms[] = {{"Freeware", 2}, {"You can", 3}, {"You can not", 2}};
-        for (int box = 0; box < 3; ++box) {
-            const QString number = QStringLiteral("%1").arg(box + 1, 2, 10, QLatin1Char('0'));
-            QStringList lines = textsIn(qPrintable(QStringLiteral("xLicBox") + number));
-            QCOMPARE(lines.takeFirst(), QString::fromLatin1(terms[box].heading));
-            QCOMPARE(lines.size(), terms[box].lines);
-            for (const QString& line : lines)
-                QVERIFY(!line.trimmed().isEmpty());
+    void helpSections_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("1") << 1 << "This Program" << 8 << QStringList();
+        QTest::newRow("2") << 2 << "Using this Program" << 202 << QStringList{"\"Make the Call\""};
+        QTest::newRow("3") << 3 << "The Parameters" << 465
+                           << QStringList{"1.   The full name & address of the program it is to call back.",
+                                          "2.   The message you want placed on Boomerun's splash screen.",
+                                          "3.   The visibility state of Boomerun.",
+                                          "4.   The pause count Boomerun waits before completing it's task."};
+        QTest::newRow("4") << 4 << "Additional" << 707 << QStringList{"[designated as null]"};
+    }
+
+    // Each section under its heading at its place; the lines that must be
+    // there whole, and the phrases that must be there within a line.
+    void helpSections()
+    {
+        QFETCH(int, section);
+        QFETCH(QString, heading);
+        QFETCH(int, top);
+        QFETCH(QStringList, lines);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QTest::mouseClick(button("ButHelp"), Qt::LeftButton);
+        const QString number = QStringLiteral("%1").arg(section, 2, 10, QLatin1Char('0'));
+        QCOMPARE(find<QLabel>(qPrintable(QStringLiteral("xHelpHead") + number))->text(), heading);
+        QCOMPARE(widget(qPrintable(QStringLiteral("xHelpBox") + number))->y(), top);
+        const QStringList texts = textsIn(qPrintable(QStringLiteral("xHelpBox") + number));
+        for (const QString& line : lines) {
+            if (line.startsWith(QLatin1Char('"')) || line.startsWith(QLatin1Char('[')))
+                QVERIFY2(texts.filter(line).size() == 1, qPrintable(line));
+            else
+                QVERIFY2(texts.contains(line), qPrintable(line));
         }
-        QVERIFY(textsIn("xLicBox01").filter(QStringLiteral("MIT licence")).size() == 1);
+    }
+
+    void termsBoxes_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("Freeware") << 1 << "Freeware" << 2;
+        QTest::newRow("You can") << 2 << "You can" << 3;
+        QTest::newRow("You can not") << 3 << "You can not" << 2;
+    }
+
+    // The terms: the project's licence in plain words, no line left blank.
+    void termsBoxes()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, heading);
+        QFETCH(int, lines);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QTest::mouseClick(button("ButLicence"), Qt::LeftButton);
+        const QString number = QStringLiteral("%1").arg(box, 2, 10, QLatin1Char('0'));
+        QStringList texts = textsIn(qPrintable(QStringLiteral("xLicBox") + number));
+        QCOMPARE(texts.takeFirst(), heading);
+        QCOMPARE(texts.size(), lines);
+        for (const QString& line : texts)
+            QVERIFY(!line.trimmed().isEmpty());
+        if (box == 1)
+            QVERIFY(texts.filter(QStringLiteral("MIT licence")).size() == 1);
+    }
+
+    void theAuthor()
+    {
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QTest::mouseClick(button("ButLicence"), Qt::LeftButton);
         const QStringList author = textsIn("xLicBox04");
         QCOMPARE(author.first(), QStringLiteral("The Author"));
         QVERIFY(author.contains(QStringLiteral("This program was conceived and created by :-")));
         QVERIFY(author.contains(QStringLiteral("the Boomerun developers")));
         QVERIFY(author.contains(QStringLiteral("Further information and free downloads are available from my site :-")));
         QVERIFY(author.filter(QStringLiteral("README")).size() == 1);
-        for (const QString& text : textsIn("LicBox") + textsIn("HelpBox")) {
-            QVERIFY2(!text.contains(QStringLiteral("http")) && !text.contains(QStringLiteral("www.")),
-                     qPrintable(text));
-        }
+        // The maker's picture is the program's icon.
         const QPixmap picture = find<QLabel>("xLicImage01")->pixmap();
         QVERIFY(!picture.isNull());
         QCOMPARE(picture.toImage(), form->windowIcon().pixmap(picture.size()).toImage());
-
-        QTest::mouseClick(button("ButHelp"), Qt::LeftButton);
-        checkBoxesFit("HelpBox", QStringLiteral("Help"), 4);
-        QTest::mouseClick(button("ButLicence"), Qt::LeftButton);
-        checkBoxesFit("LicBox", QStringLiteral("Lic"), 4);
     }
 
     void screenshotsOfThePanels()
     {
         ProgramDirectory programs(true);
         open(programs.ownPath());
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         QTest::mouseClick(button("ButHelp"), Qt::LeftButton);
         const int offsets[] = {0, 193, 457, 679};
         for (int section = 0; section < 4; ++section) {
             chooseContentsEntry(section);
             QCOMPARE(scroll("HelpBox")->value(), offsets[section]);
-            QVERIFY(form->grab().save(QStringLiteral(SCREENSHOT_DIR "/boomprobe-help-%1.png").arg(section + 1)));
+            QVERIFY(saveScreenshot(*form, QStringLiteral("boomprobe-help-%1").arg(section + 1)));
         }
         QTest::mouseClick(button("HelpButDone"), Qt::LeftButton);
         QTest::mouseClick(button("ButLicence"), Qt::LeftButton);
-        QVERIFY(form->grab().save(QStringLiteral(SCREENSHOT_DIR "/boomprobe-licence-1.png")));
+        QVERIFY(saveScreenshot(*form, QStringLiteral("boomprobe-licence-1")));
         scroll("LicBox")->setValue(scroll("LicBox")->maximum());
-        QVERIFY(form->grab().save(QStringLiteral(SCREENSHOT_DIR "/boomprobe-licence-2.png")));
+        QVERIFY(saveScreenshot(*form, QStringLiteral("boomprobe-licence-2")));
     }
 
     void theContentsCoverHidesTheListTextButNotItsArrow()

@@ -5,6 +5,7 @@
 #include "test_caller/UnitTest.h"
 
 #include "platform/FileList.h"
+#include "platform/LocalText.h"
 #include "platform/NameListModel.h"
 
 #include "CurrentDirectoryGuard.h"
@@ -12,129 +13,136 @@
 #include "ModalWatcher.h"
 #include "StartRecord.h"
 #include "TempDirectory.h"
+#include "WidgetProbe.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
-namespace {
-
+using platform::fromLocal8;
+using testing_support::child;
 using testing_support::CurrentDirectoryGuard;
 using testing_support::ModalWatcher;
 using testing_support::TempDirectory;
 namespace fs = std::filesystem;
 
-std::string quoted(const std::string& text) { return '"' + text + '"'; }
+namespace {
 
-std::string text(const QString& shown)
+std::string quoted(const std::string& text)
 {
-    const QByteArray bytes = shown.toLocal8Bit();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return '"' + text + '"';
 }
 
-class SearchButtons : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // The chooser opens on the current directory: the one holding the
-        // program to be picked.
-        programDirectory = dir.makeDirectory("programs");
-        fs::current_path(programDirectory);
-        form = std::make_unique<TFormTest>(dir.file("Boomprobe"), [this] { ++beeps; });
-        form->show();
-    }
+}  // namespace
 
-    template <typename T>
-    T* control(const char* name) const
-    {
-        T* found = form->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+class SearchButtonsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CurrentDirectoryGuard> restoreCurrentDirectory;
+    std::unique_ptr<TempDirectory> dir;
+    std::string programDirectory;
+    int beeps = 0;
+    std::unique_ptr<TFormTest> form;
+
+    QPushButton* button(const char* name) const { return child<QPushButton>(*form, name); }
+    QString fieldText(const char* name) const { return child<QLineEdit>(*form, name)->text(); }
+    QString callString() const { return child<QLabel>(*form, "CallSee")->text(); }
 
     // Clicks a Search button and, in the chooser it opens, the file and Ok.
-    void pickWith(const char* searchButton, const std::string& fileName)
+    bool pickWith(const char* searchButton, const std::string& fileName)
     {
         ModalWatcher pick([&](QWidget* window) {
             auto* chooser = qobject_cast<TFormFind*>(window);
             if (chooser == nullptr)
                 return false;
-            auto* files = chooser->findChild<platform::FileList*>(QStringLiteral("FindFileList"));
-            testing_support::clickRow(
-                *files, testing_support::rowOf(*files, platform::NameListModel::ValueRole, fileName));
-            QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("ButOk")), Qt::LeftButton);
+            auto* files = child<platform::FileList>(*chooser, "FindFileList");
+            testing_support::clickRow(*files,
+                                      testing_support::rowOf(*files, platform::NameListModel::ValueRole, fileName));
+            QTest::mouseClick(child<QPushButton>(*chooser, "ButOk"), Qt::LeftButton);
             return true;
         });
-        QTest::mouseClick(control<QPushButton>(searchButton), Qt::LeftButton);
-        ASSERT_TRUE(pick.acted());
+        QTest::mouseClick(button(searchButton), Qt::LeftButton);
+        return pick.acted();
     }
 
-    std::string callString() const { return text(control<QLabel>("CallSee")->text()); }
+private slots:
+    void init()
+    {
+        restoreCurrentDirectory = std::make_unique<CurrentDirectoryGuard>();
+        dir = std::make_unique<TempDirectory>();
+        // The chooser opens on the current directory: the one holding the
+        // program to be picked.
+        programDirectory = dir->makeDirectory("programs");
+        fs::current_path(programDirectory);
+        beeps = 0;
+        form = std::make_unique<TFormTest>(dir->file("Boomprobe"), [this] { ++beeps; });
+        form->show();
+    }
 
-    CurrentDirectoryGuard restoreCurrentDirectory;
-    TempDirectory dir;
-    std::string programDirectory;
-    int beeps = 0;
-    std::unique_ptr<TFormTest> form;
+    void cleanup()
+    {
+        form.reset();
+        dir.reset();
+        restoreCurrentDirectory.reset();
+    }
+
+    void programToCallBackIsSetAndComposed()
+    {
+        const std::string picked = dir->installProgram(RECORDER_PATH, "programs/call me back");
+        QVERIFY(pickWith("ButRecallFind", "call me back"));
+
+        QCOMPARE(fieldText("CallBackProgSee"), fromLocal8(picked));
+        QVERIFY(button("ButNewReCall")->isEnabled());
+        QCOMPARE(callString(), fromLocal8("\"?\" " + quoted(picked) + " 0 1 4"));
+        QCOMPARE(beeps, 0);
+    }
+
+    void longProgramToCallBeepsButIsStillCalled()
+    {
+        // A name that makes directory, separator and name exactly 79 bytes.
+        QVERIFY(programDirectory.size() + 1 < 79);
+        const std::string name(79 - programDirectory.size() - 1, 'r');
+        const std::string picked = dir->installProgram(RECORDER_PATH, "programs/" + name);
+        QCOMPARE(picked.size(), size_t(79));
+
+        QVERIFY(pickWith("ButFind", name));
+
+        QCOMPARE(fieldText("CallProgSee"), fromLocal8(picked));
+        QVERIFY(beeps >= 1);
+        QVERIFY(!button("ButNewCall")->isEnabled());
+        QCOMPARE(callString(), fromLocal8(quoted(picked) + " \"?\" 0 1 4"));
+
+        // "Make the Call" starts what the chooser picked.
+        QVERIFY(button("ButCall")->isEnabled());
+        QTest::mouseClick(button("ButCall"), Qt::LeftButton);
+        const auto records = testing_support::awaitLaunchedRecorders(testing_support::recordFileOf(picked), 1);
+        QCOMPARE(records.size(), size_t(1));
+        QVERIFY(records[0].arguments == (std::vector<std::string>{picked, "?", "0", "1", "4"}));
+    }
+
+    void pickingDoesNotEnableMakeTheCallAfterAFailedCall()
+    {
+        const std::string picked = dir->installProgram(RECORDER_PATH, "programs/tool");
+        // Accepting a missing program to call disables "Make the Call".
+        child<QLineEdit>(*form, "CallProgSee")->setText(QStringLiteral("/no/such/program"));
+        QTest::mouseClick(button("ButNewCall"), Qt::LeftButton);
+        QVERIFY(!button("ButCall")->isEnabled());
+
+        QVERIFY(pickWith("ButFind", "tool"));
+
+        QVERIFY(callString().startsWith(fromLocal8(quoted(picked))));
+        QVERIFY(!button("ButCall")->isEnabled());
+        // Only the main window's own Accept enables it again.
+        QTest::mouseClick(button("ButNewCall"), Qt::LeftButton);
+        QVERIFY(button("ButCall")->isEnabled());
+    }
 };
 
-TEST_F(SearchButtons, ProgramToCallBackIsSetAndComposed)
-{
-    const std::string picked = dir.installProgram(RECORDER_PATH, "programs/call me back");
-    pickWith("ButRecallFind", "call me back");
-
-    EXPECT_EQ(text(control<QLineEdit>("CallBackProgSee")->text()), picked);
-    EXPECT_TRUE(control<QPushButton>("ButNewReCall")->isEnabled());
-    EXPECT_EQ(callString(), "\"?\" " + quoted(picked) + " 0 1 4");
-    EXPECT_EQ(beeps, 0);
-}
-
-TEST_F(SearchButtons, LongProgramToCallBeepsButIsStillCalled)
-{
-    // A name that makes directory, separator and name exactly 79 bytes.
-    const std::size_t nameLength = 79 - programDirectory.size() - 1;
-    ASSERT_GT(nameLength, 0u);
-    const std::string name(nameLength, 'r');
-    const std::string picked = dir.installProgram(RECORDER_PATH, "programs/" + name);
-    ASSERT_EQ(picked.size(), 79u);
-
-    pickWith("ButFind", name);
-
-    EXPECT_EQ(text(control<QLineEdit>("CallProgSee")->text()), picked);
-    EXPECT_GE(beeps, 1);
-    EXPECT_FALSE(control<QPushButton>("ButNewCall")->isEnabled());
-    EXPECT_EQ(callString(), quoted(picked) + " \"?\" 0 1 4");
-
-    // "Make the Call" starts what the chooser picked.
-    ASSERT_TRUE(control<QPushButton>("ButCall")->isEnabled());
-    QTest::mouseClick(control<QPushButton>("ButCall"), Qt::LeftButton);
-    const auto records = testing_support::awaitLaunchedRecorders(testing_support::recordFileOf(picked), 1);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].arguments, (std::vector<std::string>{picked, "?", "0", "1", "4"}));
-}
-
-TEST_F(SearchButtons, PickingDoesNotEnableMakeTheCallAfterAFailedCall)
-{
-    const std::string picked = dir.installProgram(RECORDER_PATH, "programs/tool");
-    // Accepting a missing program to call disables "Make the Call".
-    control<QLineEdit>("CallProgSee")->setText(QStringLiteral("/no/such/program"));
-    QTest::mouseClick(control<QPushButton>("ButNewCall"), Qt::LeftButton);
-    ASSERT_FALSE(control<QPushButton>("ButCall")->isEnabled());
-
-    pickWith("ButFind", "tool");
-
-    EXPECT_EQ(callString().rfind(quoted(picked), 0), 0u);
-    EXPECT_FALSE(control<QPushButton>("ButCall")->isEnabled());
-    // Only the main window's own Accept enables it again.
-    QTest::mouseClick(control<QPushButton>("ButNewCall"), Qt::LeftButton);
-    EXPECT_TRUE(control<QPushButton>("ButCall")->isEnabled());
-}
-
-}  // namespace
+QTEST_MAIN(SearchButtonsTest)
+#include "SearchButtonsTest.moc"

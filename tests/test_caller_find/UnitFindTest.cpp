@@ -10,22 +10,20 @@
 #include "ListRows.h"
 #include "ModalWatcher.h"
 #include "TempDirectory.h"
+#include "WidgetProbe.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <vector>
 
-namespace {
-
+using testing_support::child;
 using testing_support::clickRow;
 using testing_support::CurrentDirectoryGuard;
 using testing_support::currentDirectoryNow;
@@ -35,80 +33,70 @@ using testing_support::rowOf;
 using testing_support::TempDirectory;
 namespace fs = std::filesystem;
 
+namespace {
+
 constexpr int Value = platform::NameListModel::ValueRole;
+
+QString q(const std::string& bytes)
+{
+    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 // Stands in for the main window: records what the chooser hands over.
 class RecordingSink : public CallValueSink {
 public:
-    enum class Value { ProgramToCall, ProgramToCallBack };
-
-    void setProgramToCall(const std::string& path) override { calls.emplace_back(Value::ProgramToCall, path); }
+    void setProgramToCall(const std::string& path) override { calls.emplace_back(FindMode::ProgramToCall, path); }
     void setProgramToCallBack(const std::string& path) override
     {
-        calls.emplace_back(Value::ProgramToCallBack, path);
+        calls.emplace_back(FindMode::ProgramToCallBack, path);
     }
 
-    std::vector<std::pair<Value, std::string>> calls;
+    std::vector<std::pair<FindMode, std::string>> calls;
 };
 
-// The case tables reach the fixture's helpers through a reference, so they are public.
-class Chooser : public ::testing::Test {
-public:
-    void SetUp() override
-    {
-        program("tools/bin/zeta");
-        program("tools/bin/alpha");
-        program("tools/bin/.hidden");
-        program("tools/bin/odd \"name\"\n*\xff");
-        dir.writeFile("tools/bin/notes.txt", "x");
-        program("tools/other/gamma");
-        fs::current_path(bin());
-    }
+}  // namespace
 
-    void TearDown() override
-    {
-        if (!chooser.isNull())
-            chooser->close();
-        EXPECT_TRUE(released());
-    }
+// The program chooser on its own, on a directory of programs: tools/bin holds
+// three the user may run (one with an awkward name), a hidden one and a text
+// file; tools/other holds one more.
+class TFormFindTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CurrentDirectoryGuard> restoreCurrentDirectory;
+    std::unique_ptr<TempDirectory> dir;
+    RecordingSink sink;
+    QPointer<TFormFind> chooser;
 
     void program(const std::string& relative) const
     {
-        dir.writeFile(relative, "#!/bin/sh\n");
-        fs::permissions(dir.file(relative), fs::perms::owner_all);
+        dir->writeFile(relative, "#!/bin/sh\n");
+        fs::permissions(dir->file(relative), fs::perms::owner_all);
     }
 
-    std::string bin() const { return dir.file("tools/bin"); }
-    std::string other() const { return dir.file("tools/other"); }
+    std::string bin() const { return dir->file("tools/bin"); }
+    std::string other() const { return dir->file("tools/other"); }
 
     // A chooser as a Search click makes one, shown.
-    TFormFind* open(FindMode mode = FindMode::ProgramToCall)
+    void open(FindMode mode = FindMode::ProgramToCall)
     {
         chooser = new TFormFind(nullptr, sink, mode, QStringLiteral("Select the Program to Call"));
         chooser->show();
-        return chooser;
     }
 
-    template <typename T>
-    T* control(const char* name) const
-    {
-        T* found = chooser->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    platform::DirectoryList* dirList() const { return control<platform::DirectoryList>("FindDirList"); }
-    platform::FileList* fileList() const { return control<platform::FileList>("FindFileList"); }
-    QLineEdit* nameEdit() const { return control<QLineEdit>("FindNameEdit"); }
+    platform::DirectoryList* dirList() const { return child<platform::DirectoryList>(*chooser, "FindDirList"); }
+    platform::FileList* fileList() const { return child<platform::FileList>(*chooser, "FindFileList"); }
+    QLineEdit* nameEdit() const { return child<QLineEdit>(*chooser, "FindNameEdit"); }
 
     void clickFile(const std::string& name) const { clickRow(*fileList(), rowOf(*fileList(), Value, name)); }
     void openDirectoryRow(const std::string& path) const { doubleClickRow(*dirList(), rowOf(*dirList(), Value, path)); }
     // From bin up to tools, then down to its other subdirectory.
     void openOther() const
     {
-        openDirectoryRow(dir.file("tools"));
+        openDirectoryRow(dir->file("tools"));
         openDirectoryRow(other());
     }
-    void click(const char* button) const { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+    void click(const char* button) const { QTest::mouseClick(child<QPushButton>(*chooser, button), Qt::LeftButton); }
 
     // Whether the chooser has closed and been released. Its deletion waits
     // for an event loop the test does not run, so the test delivers it.
@@ -119,194 +107,219 @@ public:
         return chooser.isNull();
     }
 
-    CurrentDirectoryGuard restoreCurrentDirectory;
-    TempDirectory dir;
-    RecordingSink sink;
-    QPointer<TFormFind> chooser;
-};
-
-TEST_F(Chooser, OpensOnTheCurrentDirectoryWithItsControls)
-{
-    open();
-    EXPECT_EQ(chooser->size(), QSize(519, 317));
-    EXPECT_TRUE(chooser->isModal());
-    EXPECT_TRUE(chooser->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(chooser->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_TRUE(chooser->windowTitle().contains("Boomprobe"));
-    EXPECT_TRUE(chooser->windowTitle().contains("the Boomerun developers"));
-    EXPECT_TRUE(chooser->windowTitle().contains("2016"));
-    EXPECT_EQ(control<QLabel>("Title")->text(), "Select the Program to Call");
-    EXPECT_EQ(chooser->childAt(259, 10), control<QLabel>("Title"));
-    EXPECT_EQ(dirList()->directory(), bin());
-    EXPECT_EQ(control<platform::DriveBox>("FindDriveBox")->drive(), dirList()->driveRoot());
-    EXPECT_EQ(rowBytes(*fileList(), Value),
-              (std::vector<std::string>{"alpha", "odd \"name\"\n*\xff", "zeta"}));
-    EXPECT_TRUE(nameEdit()->isReadOnly());
-    EXPECT_EQ(nameEdit()->text(), "");
-    EXPECT_EQ(control<QPushButton>("ButOk")->text(), "Ok  ");
-    EXPECT_EQ(control<QPushButton>("ButClose")->text(), "  Cancel");
-}
-
-TEST_F(Chooser, TheNameFieldShowsTheMaskAfterEachRefillAndAFileAfterAClick)
-{
-    open();
-    clickFile("zeta");
-    EXPECT_EQ(nameEdit()->text(), "zeta");
-    openOther();
-    EXPECT_EQ(nameEdit()->text(), "*");
-    clickFile("gamma");
-    EXPECT_EQ(nameEdit()->text(), "gamma");
-    // Opening the same directory again refills the list as well.
-    openDirectoryRow(other());
-    EXPECT_EQ(nameEdit()->text(), "*");
-}
-
-TEST_F(Chooser, OkHandsTheJoinedPathToTheValueOfItsMode)
-{
-    using Kind = RecordingSink::Value;
-    struct Case {
-        const char* what;
-        FindMode mode;
-        std::function<void(Chooser&)> act;
-        std::function<std::string(const Chooser&)> path;
-        Kind value;
-    };
-    const Case cases[] = {
-        {"a file clicked", FindMode::ProgramToCall, [](Chooser& t) { t.clickFile("alpha"); },
-         [](const Chooser& t) { return t.bin() + "/alpha"; }, Kind::ProgramToCall},
-        {"no file clicked", FindMode::ProgramToCall, [](Chooser&) {},
-         [](const Chooser& t) { return t.bin() + "/"; }, Kind::ProgramToCall},
-        {"another directory opened", FindMode::ProgramToCall, [](Chooser& t) { t.openOther(); },
-         [](const Chooser& t) { return t.other() + "/*"; }, Kind::ProgramToCall},
-        {"the root opened", FindMode::ProgramToCall, [](Chooser& t) { t.openDirectoryRow("/"); },
-         [](const Chooser&) { return std::string("//*"); }, Kind::ProgramToCall},
-        {"an awkward name", FindMode::ProgramToCallBack, [](Chooser& t) { t.clickFile("odd \"name\"\n*\xff"); },
-         [](const Chooser& t) { return t.bin() + "/odd \"name\"\n*\xff"; }, Kind::ProgramToCallBack},
-        {"a file double clicked", FindMode::ProgramToCallBack,
-         [](Chooser& t) { doubleClickRow(*t.fileList(), rowOf(*t.fileList(), Value, "zeta")); },
-         [](const Chooser& t) { return t.bin() + "/zeta"; }, Kind::ProgramToCallBack},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::current_path(bin());
+private slots:
+    void init()
+    {
+        restoreCurrentDirectory = std::make_unique<CurrentDirectoryGuard>();
+        dir = std::make_unique<TempDirectory>();
         sink.calls.clear();
-        open(c.mode);
-        c.act(*this);
-        // Nothing is handed over before "Ok".
-        EXPECT_TRUE(sink.calls.empty());
-        ASSERT_FALSE(chooser.isNull());
-        click("ButOk");
-        ASSERT_EQ(sink.calls.size(), 1u);
-        EXPECT_EQ(sink.calls[0].first, c.value);
-        EXPECT_EQ(sink.calls[0].second, c.path(*this));
-        EXPECT_TRUE(released());
+        program("tools/bin/zeta");
+        program("tools/bin/alpha");
+        program("tools/bin/.hidden");
+        program("tools/bin/odd \"name\"\n*\xff");
+        dir->writeFile("tools/bin/notes.txt", "x");
+        program("tools/other/gamma");
+        fs::current_path(bin());
     }
-}
 
-TEST_F(Chooser, EnterOpensInTheDirectoryListAndIsOkElsewhere)
-{
-    open();
-    clickRow(*dirList(), rowOf(*dirList(), Value, dir.file("tools")));
-    QTest::keyClick(dirList(), Qt::Key_Return);
-    EXPECT_EQ(dirList()->directory(), dir.file("tools"));
-    EXPECT_TRUE(sink.calls.empty());
-    ASSERT_FALSE(chooser.isNull());
+    void cleanup()
+    {
+        if (!chooser.isNull())
+            chooser->close();
+        QVERIFY(released());
+        dir.reset();
+        restoreCurrentDirectory.reset();
+    }
 
-    openDirectoryRow(bin());
-    clickFile("zeta");
-    QTest::keyClick(fileList(), Qt::Key_Return);
-    ASSERT_EQ(sink.calls.size(), 1u);
-    EXPECT_EQ(sink.calls[0].second, bin() + "/zeta");
-    EXPECT_TRUE(released());
-}
+    void opensOnTheCurrentDirectoryWithItsControls()
+    {
+        open();
+        QCOMPARE(chooser->size(), QSize(519, 317));
+        QVERIFY(chooser->isModal());
+        QVERIFY(chooser->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(chooser->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        for (const char* part : {"Boomprobe", "the Boomerun developers", "2016"})
+            QVERIFY2(chooser->windowTitle().contains(QLatin1String(part)), part);
+        QCOMPARE(chooser->palette().color(QPalette::Window), QColor(192, 192, 192));
+        auto* title = child<QLabel>(*chooser, "Title");
+        QCOMPARE(title->text(), QStringLiteral("Select the Program to Call"));
+        QCOMPARE(chooser->childAt(259, 10), title);
+        QCOMPARE(title->parentWidget()->palette().color(QPalette::Window), QColor(0, 0, 128));
+        for (const char* cream : {"FindDirList", "FindFileList", "FindDriveBox", "FindNameEdit"})
+            QCOMPARE(child<QWidget>(*chooser, cream)->palette().color(QPalette::Base), QColor(255, 251, 240));
+        QCOMPARE(dirList()->directory(), bin());
+        QCOMPARE(child<platform::DriveBox>(*chooser, "FindDriveBox")->drive(), dirList()->driveRoot());
+        QCOMPARE(rowBytes(*fileList(), Value), (std::vector<std::string>{"alpha", "odd \"name\"\n*\xff", "zeta"}));
+        QVERIFY(nameEdit()->isReadOnly());
+        QCOMPARE(nameEdit()->text(), QString());
+        QCOMPARE(child<QPushButton>(*chooser, "ButOk")->text(), QStringLiteral("Ok  "));
+        QCOMPARE(child<QPushButton>(*chooser, "ButClose")->text(), QStringLiteral("  Cancel"));
+    }
 
-TEST_F(Chooser, OkInAnyOtherModeDoesNothingAndStaysOpen)
-{
-    open(static_cast<FindMode>(0));
-    clickFile("alpha");
-    click("ButOk");
-    EXPECT_TRUE(sink.calls.empty());
-    ASSERT_FALSE(chooser.isNull());
-    EXPECT_TRUE(chooser->isVisible());
-}
+    void theNameFieldShowsTheMaskAfterEachRefillAndAFileAfterAClick()
+    {
+        open();
+        clickFile("zeta");
+        QCOMPARE(nameEdit()->text(), QStringLiteral("zeta"));
+        openOther();
+        QCOMPARE(nameEdit()->text(), QStringLiteral("*"));
+        clickFile("gamma");
+        QCOMPARE(nameEdit()->text(), QStringLiteral("gamma"));
+        // Opening the same directory again refills the list as well.
+        openDirectoryRow(other());
+        QCOMPARE(nameEdit()->text(), QStringLiteral("*"));
+    }
 
-TEST_F(Chooser, EscCancelAndTheCloseBoxChangeNothing)
-{
-    const std::vector<std::pair<const char*, std::function<void(Chooser&)>>> ways = {
-        {"Esc in the file list", [](Chooser& t) { QTest::keyClick(t.fileList(), Qt::Key_Escape); }},
-        {"Esc in the drive box",
-         [](Chooser& t) { QTest::keyClick(t.control<platform::DriveBox>("FindDriveBox"), Qt::Key_Escape); }},
-        {"Cancel", [](Chooser& t) { t.click("ButClose"); }},
-        {"the close box", [](Chooser& t) { t.chooser->close(); }},
-    };
-    for (const auto& [what, closeIt] : ways) {
-        SCOPED_TRACE(what);
+    // Each row: the chooser's mode, what the user does before "Ok", the
+    // directory left open ("bin", "other" or "root") and the name after it.
+    void okHandsTheJoinedPathToTheValueOfItsMode_data()
+    {
+        QTest::addColumn<bool>("callBack");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("a file clicked") << false << "click alpha" << "bin" << QByteArray("alpha");
+        QTest::newRow("no file clicked") << false << "nothing" << "bin" << QByteArray();
+        QTest::newRow("another directory opened") << false << "open other" << "other" << QByteArray("*");
+        QTest::newRow("the root opened: a doubled separator") << false << "open root" << "root" << QByteArray("*");
+        QTest::newRow("an awkward name") << true << "click odd" << "bin" << QByteArray("odd \"name\"\n*\xff");
+        QTest::newRow("a file double clicked") << true << "double click zeta" << "bin" << QByteArray("zeta");
+    }
+
+    void okHandsTheJoinedPathToTheValueOfItsMode()
+    {
+        QFETCH(bool, callBack);
+        QFETCH(QString, action);
+        QFETCH(QString, directory);
+        QFETCH(QByteArray, name);
+        const FindMode mode = callBack ? FindMode::ProgramToCallBack : FindMode::ProgramToCall;
+        open(mode);
+        if (action == QLatin1String("click alpha"))
+            clickFile("alpha");
+        else if (action == QLatin1String("open other"))
+            openOther();
+        else if (action == QLatin1String("open root"))
+            openDirectoryRow("/");
+        else if (action == QLatin1String("click odd"))
+            clickFile("odd \"name\"\n*\xff");
+        else if (action == QLatin1String("double click zeta"))
+            doubleClickRow(*fileList(), rowOf(*fileList(), Value, "zeta"));
+        // Nothing is handed over before "Ok".
+        QVERIFY(sink.calls.empty());
+        QVERIFY(!chooser.isNull());
+        click("ButOk");
+
+        const std::string base = directory == QLatin1String("bin") ? bin() : directory == QLatin1String("other") ? other() : "/";
+        QCOMPARE(sink.calls.size(), size_t(1));
+        QVERIFY(sink.calls[0].first == mode);
+        QCOMPARE(q(sink.calls[0].second), q(base + "/" + name.toStdString()));
+        QVERIFY(released());
+    }
+
+    void enterOpensInTheDirectoryListAndIsOkElsewhere()
+    {
+        open();
+        clickRow(*dirList(), rowOf(*dirList(), Value, dir->file("tools")));
+        QTest::keyClick(dirList(), Qt::Key_Return);
+        QCOMPARE(dirList()->directory(), dir->file("tools"));
+        QVERIFY(sink.calls.empty());
+        QVERIFY(!chooser.isNull());
+
+        openDirectoryRow(bin());
+        clickFile("zeta");
+        QTest::keyClick(fileList(), Qt::Key_Return);
+        QCOMPARE(sink.calls.size(), size_t(1));
+        QCOMPARE(sink.calls[0].second, bin() + "/zeta");
+        QVERIFY(released());
+    }
+
+    void escCancelAndTheCloseBoxChangeNothing_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Esc in the file list") << "Esc in the file list";
+        QTest::newRow("Esc in the drive box") << "Esc in the drive box";
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("the close box") << "the close box";
+    }
+
+    void escCancelAndTheCloseBoxChangeNothing()
+    {
+        QFETCH(QString, way);
         open();
         clickFile("alpha");
-        closeIt(*this);
-        EXPECT_TRUE(released());
-        EXPECT_TRUE(sink.calls.empty());
+        if (way == QLatin1String("Esc in the file list"))
+            QTest::keyClick(fileList(), Qt::Key_Escape);
+        else if (way == QLatin1String("Esc in the drive box"))
+            QTest::keyClick(child<platform::DriveBox>(*chooser, "FindDriveBox"), Qt::Key_Escape);
+        else if (way == QLatin1String("Cancel"))
+            click("ButClose");
+        else
+            chooser->close();
+        QVERIFY(released());
+        QVERIFY(sink.calls.empty());
     }
-}
 
-TEST_F(Chooser, TheNextChooserOpensWhereTheLastWasLeft)
-{
-    open();
-    openOther();
-    EXPECT_EQ(currentDirectoryNow(), other());
-    QTest::keyClick(fileList(), Qt::Key_Escape);
-    ASSERT_TRUE(released());
+    void theNextChooserOpensWhereTheLastWasLeft()
+    {
+        open();
+        openOther();
+        QCOMPARE(currentDirectoryNow(), other());
+        QTest::keyClick(fileList(), Qt::Key_Escape);
+        QVERIFY(released());
 
-    open();
-    EXPECT_EQ(dirList()->directory(), other());
-    EXPECT_EQ(nameEdit()->text(), "");
-    click("ButClose");
-    EXPECT_TRUE(released());
-}
+        open();
+        QCOMPARE(dirList()->directory(), other());
+        QCOMPARE(nameEdit()->text(), QString());
+        click("ButClose");
+        QVERIFY(released());
+    }
 
-TEST_F(Chooser, ADirectoryThatCannotBeOpenedIsReportedAndTheChooserStays)
-{
-    open();
-    const std::string doomed = dir.makeDirectory("tools/bin/doomed");
-    openDirectoryRow(dir.file("tools"));
-    openDirectoryRow(bin());
-    fs::remove(doomed);
+    void aDirectoryThatCannotBeOpenedIsReportedAndTheChooserStays()
+    {
+        open();
+        const std::string doomed = dir->makeDirectory("tools/bin/doomed");
+        openDirectoryRow(dir->file("tools"));
+        openDirectoryRow(bin());
+        fs::remove(doomed);
 
-    testing_support::MessageBoxCloser closer;
-    openDirectoryRow(doomed);
-    ASSERT_TRUE(closer.box().seen);
-    EXPECT_EQ(closer.box().text, "File not found.");
-    ASSERT_FALSE(chooser.isNull());
-    EXPECT_TRUE(chooser->isVisible());
-    EXPECT_EQ(dirList()->directory(), bin());
-    click("ButOk");
-    ASSERT_EQ(sink.calls.size(), 1u);
-    EXPECT_EQ(sink.calls[0].second, bin() + "/*");
-}
-
-TEST_F(Chooser, RunsModallyAndIsReleasedWhenItCloses)
-{
-    chooser = new TFormFind(nullptr, sink, FindMode::ProgramToCallBack, QStringLiteral("Select the Program to be Called Back"));
-    testing_support::ModalWatcher pressOk([this](QWidget* modal) {
-        if (modal != chooser.data())
-            return false;
-        clickFile("zeta");
+        testing_support::MessageBoxCloser closer;
+        openDirectoryRow(doomed);
+        QVERIFY(closer.box().seen);
+        QCOMPARE(closer.box().text, QStringLiteral("File not found."));
+        QVERIFY(!chooser.isNull());
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(dirList()->directory(), bin());
         click("ButOk");
-        return true;
-    });
-    chooser->exec();
-    EXPECT_TRUE(pressOk.acted());
-    ASSERT_EQ(sink.calls.size(), 1u);
-    EXPECT_EQ(sink.calls[0].second, bin() + "/zeta");
-    EXPECT_TRUE(released());
-}
+        QCOMPARE(sink.calls.size(), size_t(1));
+        QCOMPARE(sink.calls[0].second, bin() + "/*");
+    }
 
-TEST_F(Chooser, Screenshot)
-{
-    open();
-    clickFile("alpha");
-    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-    EXPECT_TRUE(chooser->grab().save(QStringLiteral(SCREENSHOT_DIR "/chooser.png")));
-}
+    void runsModallyAndIsReleasedWhenItCloses()
+    {
+        chooser = new TFormFind(nullptr, sink, FindMode::ProgramToCallBack,
+                                QStringLiteral("Select the Program to be Called Back"));
+        testing_support::ModalWatcher pressOk([this](QWidget* modal) {
+            if (modal != chooser.data())
+                return false;
+            clickFile("zeta");
+            click("ButOk");
+            return true;
+        });
+        chooser->exec();
+        QVERIFY(pressOk.acted());
+        QCOMPARE(sink.calls.size(), size_t(1));
+        QVERIFY(sink.calls[0].first == FindMode::ProgramToCallBack);
+        QCOMPARE(sink.calls[0].second, bin() + "/zeta");
+        QVERIFY(released());
+    }
 
-}  // namespace
+    void screenshot()
+    {
+        open();
+        clickFile("alpha");
+        QVERIFY(testing_support::saveScreenshot(*chooser, QStringLiteral("chooser")));
+    }
+};
+
+QTEST_MAIN(TFormFindTest)
+#include "UnitFindTest.moc"

@@ -3,16 +3,17 @@
 #include <QAbstractItemView>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
 namespace testing_support {
 
 namespace {
 
+// A row the test means to click must be there: without it the test cannot go on.
 QPoint rowCentre(QAbstractItemView& view, int row)
 {
+    if (row < 0 || row >= view.model()->rowCount())
+        qFatal("no row %d to click in %s", row, qPrintable(view.objectName()));
     const QModelIndex index = view.model()->index(row, 0);
     view.scrollTo(index);
     return view.visualRect(index).center();
@@ -38,19 +39,11 @@ int rowOf(const QAbstractItemView& view, int role, const std::string& value)
 
 void clickRow(QAbstractItemView& view, int row)
 {
-    if (row < 0 || row >= view.model()->rowCount()) {
-        ADD_FAILURE() << "no row " << row << " to click";
-        return;
-    }
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(view, row));
 }
 
 void doubleClickRow(QAbstractItemView& view, int row)
 {
-    if (row < 0 || row >= view.model()->rowCount()) {
-        ADD_FAILURE() << "no row " << row << " to double click";
-        return;
-    }
     const QPoint centre = rowCentre(view, row);
     // What a user's double click delivers: a click, then a second press that
     // arrives as the double click, then its release.

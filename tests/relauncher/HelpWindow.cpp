@@ -1,4 +1,4 @@
-#include "HelpWindowFixture.h"
+#include "HelpWindow.h"
 
 #include "relauncher/UnitSave.h"
 
@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <memory>
 
-void HelpWindow::SetUp()
+HelpWindow::HelpWindow()
 {
     std::filesystem::current_path(dir.path());
 }
 
-void HelpWindow::TearDown()
+HelpWindow::~HelpWindow()
 {
     delete form.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -31,7 +31,8 @@ TFormCall* HelpWindow::open()
         if (!printerPresent)
             return platform::OpenedPrinter{nullptr, "There is no default printer currently selected"};
         ++prints;
-        auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(dir.file("print" + std::to_string(prints) + ".pdf")));
+        auto writer =
+            std::make_unique<QPdfWriter>(QString::fromStdString(dir.file("print" + std::to_string(prints) + ".pdf")));
         writer->setResolution(300);
         return platform::OpenedPrinter{std::move(writer), {}};
     });
@@ -39,49 +40,50 @@ TFormCall* HelpWindow::open()
     return form;
 }
 
-QString HelpWindow::panelAt(const QPoint& point) const
+bool HelpWindow::onTop(const QString& panel, QPoint point) const
 {
-    const QWidget* panelBase = child("PanelBase");
-    for (const QWidget* widget = form->childAt(point); widget; widget = widget->parentWidget()) {
-        if (widget->parentWidget() == panelBase)
-            return widget->objectName();
-    }
-    return QString();
+    return testing_support::isOnTopAt(*form, *child(panel), point);
 }
 
-void HelpWindow::click(const char* name) const
+bool HelpWindow::click(const QString& name) const
 {
     QWidget* control = child(name);
     const QPoint centre = control->mapTo(form.data(), control->rect().center());
-    ASSERT_EQ(form->childAt(centre), control) << name << " is covered";
+    if (form->childAt(centre) != control)
+        return false;
     QTest::mouseClick(control, Qt::LeftButton);
+    return true;
 }
 
-void HelpWindow::openHelpFromInformationPanel() const
+bool HelpWindow::openHelpFromInformationPanel() const
 {
     // The title line above the error panel opens the information panel.
-    QWidget* title = child("TitleTrigger");
-    QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(80, 10));
-    click("InfoButHelp");
+    QTest::mouseClick(child(QStringLiteral("TitleTrigger")), Qt::LeftButton, {}, QPoint(80, 10));
+    return click(QStringLiteral("InfoButHelp"));
 }
 
 bool HelpWindow::saveWith(const std::function<void(TFormSave&)>& action) const
 {
     testing_support::ModalWatcher watcher([&action](QWidget* modal) {
-        auto* dialog = qobject_cast<TFormSave*>(modal);
+        const QPointer<TFormSave> dialog = qobject_cast<TFormSave*>(modal);
         if (!dialog)
             return false;
         action(*dialog);
+        // An action cut short by a failed check leaves the dialog open: closed
+        // here, the test goes on to report it.
+        if (dialog && dialog->isVisible())
+            dialog->close();
         return true;
     });
-    click("HelpButSave");
+    if (!click(QStringLiteral("HelpButSave")))
+        return false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return watcher.acted();
 }
 
 std::string HelpWindow::printedText(int print) const
 {
-    return pdfText(dir.file("print" + std::to_string(print) + ".pdf"));
+    return withoutPageBreaks(pdfText(dir.file("print" + std::to_string(print) + ".pdf")));
 }
 
 std::string HelpWindow::pdfText(const std::string& pdfFile)
@@ -91,4 +93,19 @@ std::string HelpWindow::pdfText(const std::string& pdfFile)
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         return "pdftotext failed: " + pdftotext.readAllStandardError().toStdString();
     return pdftotext.readAllStandardOutput().toStdString();
+}
+
+std::string HelpWindow::withoutPageBreaks(std::string text)
+{
+    // A form feed stands at the start of the next page's first line, after
+    // the line end of the page before, or in place of a line end.
+    std::string lines;
+    lines.reserve(text.size());
+    for (const char c : text) {
+        if (c != '\f')
+            lines += c;
+        else if (!lines.empty() && lines.back() != '\n')
+            lines += '\n';
+    }
+    return lines;
 }

@@ -1,0 +1,11 @@
+// Boomprobe's start-up to its first paint: Boomprobe's own start-up, ending
+// after the first paint.
+#include "FirstPaintExit.h"
+
+#include "test_caller/BoomprobeStartup.h"
+#include "test_caller/UnitTest.h"
+
+int main(int argc, char* argv[])
+{
+    return runBoomprobe(argc, argv, [](TFormTest& form) { new FirstPaintExit(&form); });
+}

@@ -1,0 +1,31 @@
+/* The same program in C: restarts itself through Boomerun when started with
+ * --restart, with no message, hidden, after the shortest pause. */
+
+#include <restart/boomerun_restart.h>
+
+#include <stdio.h>
+#include <string.h>
+
+int main(int argc, char** argv)
+{
+    boomerun_restart_options options;
+    char reason[512];
+    boomerun_restart_status status;
+
+    if (argc < 2 || strcmp(argv[1], "--restart") != 0) {
+        puts("restart_self_c is running.");
+        return 0;
+    }
+
+    boomerun_restart_options_init(&options);
+    options.visible = BOOMERUN_HIDDEN;
+    options.pause = 2;
+    status = boomerun_restart_with_options(&options, reason, sizeof reason);
+    if (status != BOOMERUN_RESTART_STARTED) {
+        /* Nothing was started: this instance goes on and says why. */
+        fprintf(stderr, "restart_self_c cannot restart: %s\n", reason);
+        return 1;
+    }
+    puts("Boomerun will start restart_self_c again; this instance closes.");
+    return 0;
+}

@@ -1,0 +1,269 @@
+// The checks made before anything starts, and the call they compose: each
+// refusal names its cause, and an accepted restart reads back exactly the
+// values asked for, by the rule Boomerun reads its call line.
+
+#include "restart/RestartPlan.h"
+
+#include "restart/RelauncherSearch.h"
+
+#include "common/CommandLine.h"
+
+#include "TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using boomerun::RestartContext;
+using boomerun::RestartOptions;
+using boomerun::RestartPlan;
+using boomerun::RestartResult;
+using boomerun::RestartStatus;
+using boomerun::Visibility;
+using testing_support::TempDirectory;
+
+#ifdef _WIN32
+const std::string executableSuffix = ".exe";
+#else
+const std::string executableSuffix;
+#endif
+
+// A caller's installation: the program beside its Boomerun, a second
+// Boomerun in an installation's binary directory, and files that are not
+// programs.
+struct Installation {
+    Installation()
+    {
+        program = dir.installProgram(RECORDER_PATH, "app/program" + executableSuffix);
+        besideRelauncher = dir.installProgram(RECORDER_PATH, "app/" + boomerun::relauncherFileName());
+        installedRelauncher = dir.installProgram(RECORDER_PATH, "bin/" + boomerun::relauncherFileName());
+        otherProgram = dir.installProgram(RECORDER_PATH, "other/program" + executableSuffix);
+        plainFile = dir.writeFile("other/notes.txt", "not a program");
+        directory = dir.makeDirectory("other/folder" + executableSuffix);
+        context = RestartContext{program, dir.file("bin")};
+    }
+
+    TempDirectory dir;
+    std::string program;
+    std::string besideRelauncher;
+    std::string installedRelauncher;
+    std::string otherProgram;
+    std::string plainFile;
+    std::string directory;
+    RestartContext context;
+};
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(Installation&, RestartOptions&)> arrange;
+    RestartStatus status;
+    std::string textPart;  // a piece of the error text the caller shows
+};
+
+class Refusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusal, NamesItsCause)
+{
+    Installation installation;
+    RestartOptions options;
+    GetParam().arrange(installation, options);
+    const auto planned = boomerun::planRestart(options, installation.context);
+    ASSERT_TRUE(std::holds_alternative<RestartResult>(planned));
+    const RestartResult& result = std::get<RestartResult>(planned);
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_FALSE(result.started());
+    EXPECT_NE(result.errorText.find(GetParam().textPart), std::string::npos) << result.errorText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusal,
+    ::testing::Values(
+        RefusalCase{"PauseBelowTwo", [](Installation&, RestartOptions& o) { o.pause = 1; },
+                    RestartStatus::pauseOutOfRange, "pause of 1 ticks is not in the range 2 to 20"},
+        RefusalCase{"PauseAboveTwenty", [](Installation&, RestartOptions& o) { o.pause = 21; },
+                    RestartStatus::pauseOutOfRange, "pause of 21 ticks"},
+        RefusalCase{"NegativePause", [](Installation&, RestartOptions& o) { o.pause = -4; },
+                    RestartStatus::pauseOutOfRange, "pause of -4 ticks"},
+        RefusalCase{"OwnPathUnknown", [](Installation& i, RestartOptions&) { i.context.callerPath.clear(); },
+                    RestartStatus::ownPathUnknown, "own path could not be read"},
+        RefusalCase{"ProgramPathOverSeventyEightBytes",
+                    [](Installation& i, RestartOptions& o) { o.program = i.dir.file(std::string(79, 'p')); },
+                    RestartStatus::programPathTooLong, "at most 78 bytes long"},
+        RefusalCase{"OwnPathOverSeventyEightBytes",
+                    [](Installation& i, RestartOptions&) { i.context.callerPath = "/" + std::string(78, 'o'); },
+                    RestartStatus::programPathTooLong, "is 79 bytes long"},
+        RefusalCase{"ProgramMissing", [](Installation& i, RestartOptions& o) { o.program = i.dir.file("gone"); },
+                    RestartStatus::programNotFound, "was not found"},
+        RefusalCase{"ProgramIsADirectory", [](Installation& i, RestartOptions& o) { o.program = i.directory; },
+                    RestartStatus::programNotFound, "was not found"},
+        RefusalCase{"ProgramNotExecutable", [](Installation& i, RestartOptions& o) { o.program = i.plainFile; },
+                    RestartStatus::programNotExecutable, "is not executable"},
+        RefusalCase{"ExplicitRelauncherMissing",
+                    [](Installation& i, RestartOptions& o) { o.relauncher = i.dir.file("nowhere/Boomerun"); },
+                    RestartStatus::relauncherNotFound, "was not found at"},
+        RefusalCase{"ExplicitRelauncherIsADirectory",
+                    [](Installation& i, RestartOptions& o) { o.relauncher = i.directory; },
+                    RestartStatus::relauncherNotFound, "was not found at"},
+        RefusalCase{"NoRelauncherBesideOrInstalled",
+                    [](Installation& i, RestartOptions&) {
+                        i.context = RestartContext{i.otherProgram, i.dir.file("other")};
+                    },
+                    RestartStatus::relauncherNotFound, "was not found at"},
+        RefusalCase{"RelauncherNotExecutable",
+                    [](Installation& i, RestartOptions& o) { o.relauncher = i.plainFile; },
+                    RestartStatus::relauncherNotExecutable, "is not executable"},
+        RefusalCase{"ProgramIsTheRelauncher",
+                    [](Installation& i, RestartOptions& o) { o.program = i.besideRelauncher; },
+                    RestartStatus::programIsRelauncher, "Boomerun itself"},
+        RefusalCase{"MessageWithADoubleQuote",
+                    [](Installation&, RestartOptions& o) { o.message = "say \"hi\" now"; },
+                    RestartStatus::valueNotCarried, "cannot carry the message intact"},
+        RefusalCase{"MessageWithALoneDoubleQuote",
+                    [](Installation&, RestartOptions& o) { o.message = "5\" screen"; },
+                    RestartStatus::valueNotCarried, "cannot carry the message intact"},
+        RefusalCase{"MessageWithAZeroByte",
+                    [](Installation&, RestartOptions& o) { o.message = std::string("cut\0off", 7); },
+                    RestartStatus::valueNotCarried, "cannot carry the message intact"},
+        RefusalCase{"MessageThatMeansNoMessage", [](Installation&, RestartOptions& o) { o.message = "0"; },
+                    RestartStatus::valueNotCarried, "means no message"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// Names Windows does not allow, and links.
+TEST(RefusalOfPaths, ADoubleQuoteInAPathCannotBeCarried)
+{
+    Installation installation;
+    const std::string oddProgram = installation.dir.installProgram(RECORDER_PATH, "odd/say \"hi\"");
+    const std::string oddRelauncher = installation.dir.installProgram(RECORDER_PATH, "odd/Boom\"erun");
+    const struct {
+        RestartOptions options;
+        std::string textPart;
+    } cases[] = {
+        {RestartOptions{"", Visibility::visible, 4, oddProgram, ""}, "the path of the program to restart"},
+        {RestartOptions{"", Visibility::visible, 4, "", oddRelauncher}, "Boomerun's path"},
+    };
+    for (const auto& c : cases) {
+        const auto planned = boomerun::planRestart(c.options, installation.context);
+        ASSERT_TRUE(std::holds_alternative<RestartResult>(planned));
+        EXPECT_EQ(std::get<RestartResult>(planned).status, RestartStatus::valueNotCarried);
+        EXPECT_NE(std::get<RestartResult>(planned).errorText.find(c.textPart), std::string::npos);
+    }
+}
+
+TEST(RefusalOfPaths, AProgramThatLeadsToBoomerunByALinkIsBoomerun)
+{
+    Installation installation;
+    const std::string link = installation.dir.file("other/restart-me");
+    std::filesystem::create_symlink(installation.besideRelauncher, link);
+    const auto planned =
+        boomerun::planRestart(RestartOptions{"", Visibility::visible, 4, link, ""}, installation.context);
+    ASSERT_TRUE(std::holds_alternative<RestartResult>(planned));
+    EXPECT_EQ(std::get<RestartResult>(planned).status, RestartStatus::programIsRelauncher);
+}
+
+TEST(RefusalOfPaths, AProgramThatBoomerunWouldNotFindIsRefused)
+{
+    // Boomerun's exists rule takes '?' as a wildcard; here its first match is
+    // a directory, so Boomerun would refuse the program that is really there.
+    Installation installation;
+    installation.dir.makeDirectory("wild/a1b");
+    const std::string program = installation.dir.installProgram(RECORDER_PATH, "wild/a?b");
+    const auto planned =
+        boomerun::planRestart(RestartOptions{"", Visibility::visible, 4, program, ""}, installation.context);
+    ASSERT_TRUE(std::holds_alternative<RestartResult>(planned));
+    EXPECT_EQ(std::get<RestartResult>(planned).status, RestartStatus::programNotFound);
+}
+#endif
+
+struct AcceptanceCase {
+    const char* name;
+    std::function<void(Installation&, RestartOptions&)> arrange;
+    std::function<std::string(const Installation&)> relauncher;
+    std::function<std::string(const Installation&)> program;
+    std::vector<std::string> laterParameters;  // parameters 2 to 4 as Boomerun reads them
+};
+
+class Acceptance : public ::testing::TestWithParam<AcceptanceCase> {};
+
+TEST_P(Acceptance, BoomerunReadsBackTheValuesAskedFor)
+{
+    Installation installation;
+    RestartOptions options;
+    GetParam().arrange(installation, options);
+    const auto planned = boomerun::planRestart(options, installation.context);
+    ASSERT_TRUE(std::holds_alternative<RestartPlan>(planned)) << std::get<RestartResult>(planned).errorText;
+    const RestartPlan& plan = std::get<RestartPlan>(planned);
+
+    const std::string relauncher = GetParam().relauncher(installation);
+    const std::string program = GetParam().program(installation);
+    EXPECT_EQ(plan.relauncher, relauncher);
+    std::vector<std::string> parameters{program};
+    parameters.insert(parameters.end(), GetParam().laterParameters.begin(), GetParam().laterParameters.end());
+    EXPECT_EQ(plan.parameters, parameters);
+
+    std::vector<std::string> readBack{relauncher};
+    readBack.insert(readBack.end(), parameters.begin(), parameters.end());
+    EXPECT_EQ(common::splitCommandLine(plan.callLine), readBack) << plan.callLine;
+}
+
+std::string programOf(const Installation& i) { return i.program; }
+std::string besideRelauncherOf(const Installation& i) { return i.besideRelauncher; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Acceptance,
+    ::testing::Values(
+        AcceptanceCase{"DefaultsRestartTheCallerVisiblyAfterFourTicks", [](Installation&, RestartOptions&) {},
+                       besideRelauncherOf, programOf, {"0", "1", "4"}},
+        AcceptanceCase{"EmptyMessageHiddenPauseTwoKeepTheirPlaces",
+                       [](Installation&, RestartOptions& o) {
+                           o.visibility = Visibility::hidden;
+                           o.pause = 2;
+                       },
+                       besideRelauncherOf, programOf, {"0", "0", "2"}},
+        AcceptanceCase{"SpacesInTheMessageArePartOfIt",
+                       [](Installation&, RestartOptions& o) {
+                           o.message = "  back in a moment ";
+                           o.pause = 20;
+                       },
+                       besideRelauncherOf, programOf, {"  back in a moment ", "1", "20"}},
+        AcceptanceCase{"MessageWithShellAndNonAsciiCharacters",
+                       [](Installation&, RestartOptions& o) { o.message = "caf\xc3\xa9 & $(x) `y` ; | 1"; },
+                       besideRelauncherOf, programOf, {"caf\xc3\xa9 & $(x) `y` ; | 1", "1", "4"}},
+        AcceptanceCase{"InstalledRelauncherWhenNoneBesideTheCaller",
+                       [](Installation& i, RestartOptions&) { i.context.callerPath = i.otherProgram; },
+                       [](const Installation& i) { return i.installedRelauncher; },
+                       [](const Installation& i) { return i.otherProgram; }, {"0", "1", "4"}},
+        AcceptanceCase{"ExplicitRelauncherWins",
+                       [](Installation& i, RestartOptions& o) { o.relauncher = i.installedRelauncher; },
+                       [](const Installation& i) { return i.installedRelauncher; }, programOf, {"0", "1", "4"}},
+        AcceptanceCase{"ExplicitProgramRestartsAnotherProgram",
+                       [](Installation& i, RestartOptions& o) {
+                           o.program = i.otherProgram;
+                           o.message = "Hello";
+                           o.pause = 6;
+                           o.visibility = Visibility::hidden;
+                       },
+                       besideRelauncherOf, [](const Installation& i) { return i.otherProgram; },
+                       {"Hello", "0", "6"}}),
+    [](const ::testing::TestParamInfo<AcceptanceCase>& info) { return std::string(info.param.name); });
+
+TEST(ProgramPathLength, SeventyEightBytesAreAccepted)
+{
+    Installation installation;
+    const std::string directory = installation.dir.file("");
+    if (directory.size() + executableSuffix.size() >= 78)
+        GTEST_SKIP() << "the temporary directory's path is too long for this case";
+    const std::string program = installation.dir.installProgram(
+        RECORDER_PATH, std::string(78 - directory.size() - executableSuffix.size(), 'p') + executableSuffix);
+    ASSERT_EQ(program.size(), 78u);
+    const auto planned =
+        boomerun::planRestart(RestartOptions{"", Visibility::visible, 4, program, ""}, installation.context);
+    EXPECT_TRUE(std::holds_alternative<RestartPlan>(planned));
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// The restart as a caller makes it: with a recorder standing in for Boomerun,
+// an accepted restart starts it once with the call line Boomerun reads as
+// asked, and a refused one returns its error having started nothing.
+
+#include "restart/Restart.h"
+#include "restart/RestartContext.h"
+#include "restart/boomerun_restart.h"
+
+#include "relauncher/CallLineCheck.h"
+
+#include "common/OwnPath.h"
+
+#include "StartRecord.h"
+#include "TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using boomerun::RestartOptions;
+using boomerun::RestartResult;
+using boomerun::RestartStatus;
+using boomerun::Visibility;
+using testing_support::awaitLaunchedRecorders;
+using testing_support::readStartRecords;
+using testing_support::recordFileOf;
+using testing_support::TempDirectory;
+
+#ifdef _WIN32
+const std::string executableSuffix = ".exe";
+#else
+const std::string executableSuffix;
+#endif
+
+// Sets an environment variable (or removes it) for the life of the object.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name)
+    {
+        if (const char* previous = std::getenv(name))
+            previous_ = previous;
+        set(value);
+    }
+    ~EnvironmentVariable() { set(previous_); }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    void set(const std::optional<std::string>& value)
+    {
+#ifdef _WIN32
+        // An empty value removes the variable.
+        ::_putenv_s(name_, value ? value->c_str() : "");
+#else
+        if (value)
+            ::setenv(name_, value->c_str(), 1);
+        else
+            ::unsetenv(name_);
+#endif
+    }
+
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+class Restart : public ::testing::Test {
+protected:
+    // The one start of the stand-in: parameters 1 to 4 as Boomerun reads them.
+    std::vector<std::string> parametersBoomerunReceived()
+    {
+        const auto records = awaitLaunchedRecorders(recordFileOf(relauncher), 1);
+        EXPECT_EQ(records.size(), 1u);
+        if (records.empty())
+            return {};
+#ifndef _WIN32
+        EXPECT_EQ(records.front().arguments.front(), relauncher);
+        EXPECT_EQ(records.front().sessionId, records.front().pid) << "started in a session of its own";
+        std::set<int> descriptors;
+        for (const auto& descriptor : records.front().descriptors)
+            descriptors.insert(descriptor.first);
+        EXPECT_EQ(descriptors, (std::set<int>{0, 1, 2})) << "inherited a descriptor";
+#endif
+        return records.front().parameters;
+    }
+
+    void expectNothingStarted()
+    {
+#ifndef _WIN32
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD) << "a process was started";
+#endif
+        EXPECT_TRUE(readStartRecords(recordFileOf(relauncher)).empty());
+        EXPECT_TRUE(readStartRecords(recordFileOf(program)).empty());
+    }
+
+    RestartOptions options() const
+    {
+        RestartOptions options;
+        options.program = program;
+        options.relauncher = relauncher;
+        return options;
+    }
+
+    TempDirectory dir;
+    // The recorder stands in for Boomerun, so that what it receives shows.
+    std::string relauncher = dir.installProgram(RECORDER_PATH, "stand-in/" + std::string("Boomerun") + executableSuffix);
+    std::string program = dir.installProgram(RECORDER_PATH, "app/program" + executableSuffix);
+};
+
+TEST_F(Restart, EmptyMessageHiddenPauseTwoReachBoomerunAsComposed)
+{
+    RestartOptions hiddenQuick = options();
+    hiddenQuick.visibility = Visibility::hidden;
+    hiddenQuick.pause = 2;
+    const RestartResult result = boomerun::restart(hiddenQuick);
+    ASSERT_TRUE(result.started()) << result.errorText;
+    EXPECT_TRUE(result.errorText.empty());
+
+    const std::vector<std::string> parameters = parametersBoomerunReceived();
+    ASSERT_EQ(parameters, (std::vector<std::string>{program, "0", "0", "2"}));
+    // Boomerun's own checks take them as no message, hidden, 2 ticks.
+    const auto outcome = relauncher::checkCallLine({parameters[0], parameters[1], parameters[2], parameters[3]},
+                                                   dir.file("installed/Boomerun"));
+    ASSERT_TRUE(std::holds_alternative<relauncher::CallAccepted>(outcome));
+    EXPECT_EQ(std::get<relauncher::CallAccepted>(outcome), (relauncher::CallAccepted{"", true, 2}));
+    EXPECT_TRUE(readStartRecords(recordFileOf(program)).empty()) << "only Boomerun starts the program";
+}
+
+TEST_F(Restart, MessageVisibilityAndPauseReachBoomerunAsComposed)
+{
+    const RestartResult result = boomerun::restart(
+        RestartOptions{"Back in a moment, with \xc3\xa9 & ;", Visibility::visible, 20, program, relauncher});
+    ASSERT_TRUE(result.started()) << result.errorText;
+    const std::vector<std::string> parameters = parametersBoomerunReceived();
+    ASSERT_EQ(parameters, (std::vector<std::string>{program, "Back in a moment, with \xc3\xa9 & ;", "1", "20"}));
+    const auto outcome = relauncher::checkCallLine({parameters[0], parameters[1], parameters[2], parameters[3]},
+                                                   dir.file("installed/Boomerun"));
+    EXPECT_EQ(std::get<relauncher::CallAccepted>(outcome),
+              (relauncher::CallAccepted{"Back in a moment, with \xc3\xa9 & ;", false, 20}));
+}
+
+struct DefaultProgramCase {
+    const char* name;
+    std::optional<std::string> appImage;  // relative to the test's directory
+    bool expectAppImage;
+};
+
+class DefaultProgram : public Restart, public ::testing::WithParamInterface<DefaultProgramCase> {};
+
+TEST_P(DefaultProgram, IsThisProgramOrItsAppImage)
+{
+    std::optional<std::string> appImage;
+    if (GetParam().appImage)
+        appImage = GetParam().appImage->empty() ? std::string() : dir.installProgram(RECORDER_PATH, *GetParam().appImage);
+    const EnvironmentVariable variable("APPIMAGE", appImage);
+
+    const std::string expected = GetParam().expectAppImage ? *appImage : common::ownExecutablePath();
+    EXPECT_EQ(boomerun::currentRestartContext().callerPath, expected);
+
+    RestartOptions restartSelf;
+    restartSelf.relauncher = relauncher;
+    const RestartResult result = boomerun::restart(restartSelf);
+    ASSERT_TRUE(result.started()) << result.errorText;
+    const std::vector<std::string> parameters = parametersBoomerunReceived();
+    ASSERT_FALSE(parameters.empty());
+    EXPECT_EQ(parameters.front(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultProgram,
+    ::testing::Values(DefaultProgramCase{"NoAppImage", std::nullopt, false},
+                      DefaultProgramCase{"EmptyAppImageVariable", std::string(), false},
+                      DefaultProgramCase{"AppImageFile", std::string("Editor.AppImage"), true}),
+    [](const ::testing::TestParamInfo<DefaultProgramCase>& info) { return std::string(info.param.name); });
+
+TEST(RestartContext, InstalledBoomerunIsLookedForInAnAbsoluteDirectory)
+{
+    const std::string directory = boomerun::currentRestartContext().installBinDirectory;
+    ASSERT_FALSE(directory.empty());
+#ifdef _WIN32
+    EXPECT_TRUE(directory.size() > 2 && directory[1] == ':') << directory;
+#else
+    EXPECT_EQ(directory.front(), '/') << directory;
+#endif
+}
+
+// What a refused restart reports, through both interfaces.
+struct RefusedCase {
+    const char* name;
+    RestartStatus status;
+    boomerun_restart_status cStatus;
+};
+
+class RefusedRestart : public Restart, public ::testing::WithParamInterface<RefusedCase> {
+protected:
+    RestartOptions refusedOptions()
+    {
+        RestartOptions o = options();
+        switch (GetParam().status) {
+        case RestartStatus::pauseOutOfRange: o.pause = 21; break;
+        case RestartStatus::programPathTooLong: o.program = "/" + std::string(78, 'p'); break;
+        case RestartStatus::programNotFound: o.program = dir.file("app/gone"); break;
+        case RestartStatus::programNotExecutable: o.program = dir.writeFile("app/readme.txt", "text"); break;
+        case RestartStatus::relauncherNotFound: o.relauncher = dir.file("nowhere/Boomerun"); break;
+        case RestartStatus::relauncherNotExecutable: o.relauncher = dir.writeFile("stand-in/notes.txt", "text"); break;
+        case RestartStatus::programIsRelauncher: o.program = relauncher; break;
+        case RestartStatus::valueNotCarried: o.message = "a \"quoted\" word"; break;
+        default: ADD_FAILURE() << "no way to bring about this refusal";
+        }
+        return o;
+    }
+};
+
+TEST_P(RefusedRestart, ReturnsItsErrorAndStartsNothing)
+{
+    const RestartResult result = boomerun::restart(refusedOptions());
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.errorText.empty());
+    expectNothingStarted();
+}
+
+TEST_P(RefusedRestart, CInterfaceReturnsTheSameErrorAndText)
+{
+    const RestartOptions o = refusedOptions();
+    const RestartResult expected = boomerun::restart(o);
+
+    boomerun_restart_options cOptions;
+    boomerun_restart_options_init(&cOptions);
+    cOptions.message = o.message.c_str();
+    cOptions.pause = o.pause;
+    cOptions.program = o.program.c_str();
+    cOptions.relauncher = o.relauncher.c_str();
+    char errorText[512];
+    EXPECT_EQ(boomerun_restart_with_options(&cOptions, errorText, sizeof errorText), GetParam().cStatus);
+    EXPECT_EQ(std::string(errorText), expected.errorText);
+    expectNothingStarted();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRestart,
+    ::testing::Values(
+        RefusedCase{"PauseOutOfRange", RestartStatus::pauseOutOfRange, BOOMERUN_RESTART_PAUSE_OUT_OF_RANGE},
+        RefusedCase{"ProgramPathTooLong", RestartStatus::programPathTooLong, BOOMERUN_RESTART_PROGRAM_PATH_TOO_LONG},
+        RefusedCase{"ProgramNotFound", RestartStatus::programNotFound, BOOMERUN_RESTART_PROGRAM_NOT_FOUND},
+        RefusedCase{"ProgramNotExecutable", RestartStatus::programNotExecutable,
+                    BOOMERUN_RESTART_PROGRAM_NOT_EXECUTABLE},
+        RefusedCase{"RelauncherNotFound", RestartStatus::relauncherNotFound, BOOMERUN_RESTART_RELAUNCHER_NOT_FOUND},
+        RefusedCase{"RelauncherNotExecutable", RestartStatus::relauncherNotExecutable,
+                    BOOMERUN_RESTART_RELAUNCHER_NOT_EXECUTABLE},
+        RefusedCase{"ProgramIsRelauncher", RestartStatus::programIsRelauncher,
+                    BOOMERUN_RESTART_PROGRAM_IS_RELAUNCHER},
+        RefusedCase{"ValueNotCarried", RestartStatus::valueNotCarried, BOOMERUN_RESTART_VALUE_NOT_CARRIED}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Restart, CInterfaceStartsWithNoMessageHiddenPauseTwo)
+{
+    boomerun_restart_options cOptions;
+    boomerun_restart_options_init(&cOptions);
+    cOptions.visible = BOOMERUN_HIDDEN;
+    cOptions.pause = 2;
+    cOptions.program = program.c_str();
+    cOptions.relauncher = relauncher.c_str();
+    char errorText[64] = "left over";
+    ASSERT_EQ(boomerun_restart_with_options(&cOptions, errorText, sizeof errorText), BOOMERUN_RESTART_STARTED);
+    EXPECT_STREQ(errorText, "");
+    EXPECT_EQ(parametersBoomerunReceived(), (std::vector<std::string>{program, "0", "0", "2"}));
+}
+
+TEST_F(Restart, CInterfaceCutsTheErrorTextToTheBuffer)
+{
+    boomerun_restart_options cOptions;
+    boomerun_restart_options_init(&cOptions);
+    cOptions.pause = 30;
+    char errorText[8];
+    ASSERT_EQ(boomerun_restart_with_options(&cOptions, errorText, sizeof errorText),
+              BOOMERUN_RESTART_PAUSE_OUT_OF_RANGE);
+    EXPECT_STREQ(errorText, "The pau");
+    EXPECT_EQ(boomerun_restart_with_options(&cOptions, nullptr, 0), BOOMERUN_RESTART_PAUSE_OUT_OF_RANGE);
+    EXPECT_EQ(boomerun_restart(nullptr, BOOMERUN_VISIBLE, 1), BOOMERUN_RESTART_PAUSE_OUT_OF_RANGE);
+    expectNothingStarted();
+}
+
+TEST(CInterface, DefaultOptionsAreVisibleFourTicksNoMessageThisProgram)
+{
+    boomerun_restart_options cOptions;
+    boomerun_restart_options_init(&cOptions);
+    EXPECT_EQ(cOptions.message, nullptr);
+    EXPECT_EQ(cOptions.visible, BOOMERUN_VISIBLE);
+    EXPECT_EQ(cOptions.pause, 4);
+    EXPECT_EQ(cOptions.program, nullptr);
+    EXPECT_EQ(cOptions.relauncher, nullptr);
+}
+
+TEST(CInterface, EveryStatusHasItsOwnText)
+{
+    std::set<std::string> texts;
+    for (int status = BOOMERUN_RESTART_STARTED; status <= BOOMERUN_RESTART_NOT_PREPARED; ++status)
+        texts.insert(boomerun_restart_status_text(static_cast<boomerun_restart_status>(status)));
+    EXPECT_EQ(texts.size(), static_cast<std::size_t>(BOOMERUN_RESTART_NOT_PREPARED + 1));
+}
+
+}  // namespace
