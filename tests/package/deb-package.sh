@@ -26,16 +26,28 @@ else
     exit 77
 fi
 
-if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "installed"; then
-    echo "FAIL: $package is installed already; this test installs and removes it itself" >&2
+case "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)" in
+"" | *" not-installed") ;;
+*)
+    echo "FAIL: $package is on this machine already; this test installs and removes it itself" >&2
     exit 1
-fi
+    ;;
+esac
+
+# dpkg and the maintainer scripts it triggers run as the system would run
+# them, not in the tests' environment (whose XDG folders hold no
+# applications, which update-desktop-database refuses).
+system_dpkg() {
+    "${as_root[@]}" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin dpkg "$@"
+}
 
 work="$(mktemp -d)"
 installed=""
 cleanup() {
     if [ -n "$installed" ]; then
-        "${as_root[@]}" dpkg --purge "$package" >/dev/null || echo "could not remove $package" >&2
+        system_dpkg --purge "$package" >/dev/null || echo "could not remove $package" >&2
+        # Whatever the install left half done (a trigger that failed) is finished.
+        system_dpkg --configure --pending >/dev/null || echo "dpkg --configure --pending failed" >&2
     fi
     rm -rf "$work"
 }
@@ -70,7 +82,7 @@ done
 step "installing"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' >"$work/files"
 installed=yes
-"${as_root[@]}" dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
+system_dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
 echo "installed size: $(dpkg-query -W -f='${Installed-Size}' "$package") KiB," \
     "$(wc -l <"$work/files") files"
 # Documentation and manual pages may be left out by the machine's dpkg
@@ -110,7 +122,7 @@ step "the round trip from /usr/bin: Boomprobe, Boomerun, Boomprobe again"
 "$source_dir/scripts/round-trip.sh" /usr/bin "$work/round-trip" || fail "the round trip failed"
 
 step "removing"
-"${as_root[@]}" dpkg --purge "$package" >/dev/null || fail "dpkg --purge failed"
+system_dpkg --purge "$package" >/dev/null || fail "dpkg --purge failed"
 installed=""
 left=0
 while read -r file; do
