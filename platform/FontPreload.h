@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include <memory>
 
 namespace platform {
 
@@ -12,6 +12,11 @@ namespace platform {
 // Start it first thing in main and wait() before the first font is asked for:
 // the set-up is then complete and read once. Without the wait, a font asked
 // for meanwhile reads the set-up again rather than sharing this one.
+//
+// The thread is small, and it is not started at all where the process's
+// address space is limited: a second thread reserves room of its own (its
+// stack, its memory pool), and under a tight limit that room is what the
+// program's start then lacks.
 class FontPreload {
 public:
     FontPreload();
@@ -20,11 +25,12 @@ public:
     FontPreload& operator=(const FontPreload&) = delete;
 
     // Returns once the set-up is loaded; at once when it is, or when no thread
-    // could be started (the fonts are then loaded when first asked for).
+    // was started (the fonts are then loaded when first asked for).
     void wait();
 
 private:
-    std::thread loader_;
+    struct Loader;
+    std::unique_ptr<Loader> loader_;
 };
 
 }  // namespace platform

@@ -1,31 +1,33 @@
 #include "platform/TextPrinting.h"
 
+#include "platform/DefaultPrinterJob.h"
 #include "platform/PrinterTextDevice.h"
 
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace platform {
 
 namespace {
 
-const std::string noDefaultPrinter = "There is no default printer currently selected";
 const std::string printerNotValid = "Printer selected is not valid";
 const std::string notPrinting = "Printer is not currently printing";
 
 }  // namespace
 
-OpenedPrinter openDefaultPrinter(const QString& jobName)
+TextPrinter printerOn(PrinterOpener openPrinter)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return {nullptr, noDefaultPrinter};
-    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!printer->isValid())
-        return {nullptr, printerNotValid};
-    printer->setDocName(jobName);
-    return {std::move(printer), {}};
+    return [openPrinter = std::move(openPrinter)](QObject&, const QFont& font, const QStringList& lines,
+                                                  const PrintAnswer& answer) {
+        answer(printTextLines(openPrinter, font, lines));
+    };
+}
+
+TextPrinter defaultPrinter(const QString& jobName)
+{
+    return [jobName](QObject& owner, const QFont& font, const QStringList& lines, PrintAnswer answer) {
+        // The job belongs to the owner, so it ends with it.
+        (new DefaultPrinterJob(jobName, font, lines, std::move(answer), owner))->start();
+    };
 }
 
 std::string printTextLines(const PrinterOpener& openPrinter, const QFont& font, const QStringList& lines)
@@ -33,11 +35,14 @@ std::string printTextLines(const PrinterOpener& openPrinter, const QFont& font, 
     OpenedPrinter printer = openPrinter();
     if (!printer.device)
         return printer.error.empty() ? printerNotValid : printer.error;
+    return printTextLines(*printer.device, font, lines);
+}
 
+std::string printTextLines(QPagedPaintDevice& device, const QFont& font, const QStringList& lines)
+{
     QPainter painter;
-    if (!painter.begin(printer.device.get()))
+    if (!painter.begin(&device))
         return printerNotValid;
-    QPagedPaintDevice& device = *printer.device;
     PrinterTextDevice text(painter, font, [&device] { return device.newPage(); });
     for (const QString& line : lines) {
         // A job that fails part-way is ended with what it holds so far.

@@ -9,6 +9,7 @@
 #include <string>
 
 class QFont;
+class QObject;
 
 namespace platform {
 
@@ -18,17 +19,34 @@ struct OpenedPrinter {
     std::string error;
 };
 
-// Opens the device a print job goes to. The programs use the default printer;
-// anything paged (a PDF writer, say) can stand in for it.
+// Opens the device a print job goes to: anything paged (a PDF writer, say).
 using PrinterOpener = std::function<OpenedPrinter()>;
 
-// The system's default printer, ready for a job of that name; without one,
-// "There is no default printer currently selected".
-OpenedPrinter openDefaultPrinter(const QString& jobName);
+// A print's answer: empty when the printer took the whole job, else the
+// printer's message saying why not.
+using PrintAnswer = std::function<void(const std::string& failure)>;
+
+// Where a print goes. It prints the lines in the font and answers once,
+// through `answer`, on the window's thread; it answers only while `owner`
+// lives. Some printers answer before the call returns, others later.
+using TextPrinter =
+    std::function<void(QObject& owner, const QFont& font, const QStringList& lines, PrintAnswer answer)>;
+
+// A printer on a device opened for each print; it answers before it returns.
+TextPrinter printerOn(PrinterOpener openPrinter);
+
+// The system's default printer, for jobs of that name. The print system is
+// asked away from the window's thread, so the window goes on meanwhile; the
+// answer comes when the print system has taken or refused the job, or when
+// the print gives up on a print system that does not answer in time.
+TextPrinter defaultPrinter(const QString& jobName);
 
 // Prints the lines through the printer text device in the font: opens the
 // printer, writes each line, and closes it, which sends the job. Returns the
 // printer's message when any step fails, or an empty text.
 std::string printTextLines(const PrinterOpener& openPrinter, const QFont& font, const QStringList& lines);
+
+// The same on a device that is already open.
+std::string printTextLines(QPagedPaintDevice& device, const QFont& font, const QStringList& lines);
 
 }  // namespace platform

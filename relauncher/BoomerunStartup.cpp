@@ -48,9 +48,7 @@ int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& w
     QApplication::setWindowIcon(platform::programIcon(
         QStringLiteral(BOOMERUN_APP_ID), QStringLiteral(":/program-icon"), QStringLiteral("Boomerun.png")));
 
-    auto* form = new TFormCall(callParameters, [] {
-        return platform::openDefaultPrinter(QStringLiteral("Boomerun Help"));
-    });
+    auto* form = new TFormCall(callParameters, platform::defaultPrinter(QStringLiteral("Boomerun Help")));
     if (windowMade)
         windowMade(*form);
     return runWindow(*application, *form);

@@ -31,9 +31,4 @@ std::string helpFileTextOf(const std::string& fieldText)
     return text;
 }
 
-std::string helpFilePath(const std::string& directory)
-{
-    return directory + "/BoomerunHelp.txt";
-}
-
 }  // namespace relauncher

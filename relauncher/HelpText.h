@@ -15,9 +15,4 @@ std::string fieldTextOf(const std::string& documentText);
 // last line end was removed is written without one.
 std::string helpFileTextOf(const std::string& fieldText);
 
-// Where a save into the directory writes the help file: the directory's full
-// text, a separator and the file's name, joined as they stand. The root "/"
-// gives a doubled separator, which the file functions accept.
-std::string helpFilePath(const std::string& directory);
-
 }  // namespace relauncher

@@ -104,12 +104,12 @@ relauncher::CallParameters callParametersOf(const std::vector<std::string>& call
 
 }  // namespace
 
-TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::PrinterOpener openPrinter,
+TFormCall::TFormCall(const std::vector<std::string>& callParameters, platform::TextPrinter printer,
                      QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       run_(callParametersOf(callParameters)),
       wheelRouting_(new platform::WheelRouting(this)),
-      openPrinter_(std::move(openPrinter))
+      printer_(std::move(printer))
 {
     setObjectName(QStringLiteral("FormCall"));
     setWindowTitle(QStringLiteral("  Starts a program defined in the calling parameter strings."));
@@ -634,14 +634,18 @@ void TFormCall::HelpButPrintClick()
 void TFormCall::PrintHelp()
 {
     const QPlainTextEdit* paperCopy = printCopy();
-    const std::string failure =
-        platform::printTextLines(openPrinter_, paperCopy->font(), platform::laidOutLines(*paperCopy));
-    if (!failure.empty()) {
-        platform::showDefaultErrorBox(this, failure);
-        return;
-    }
-    run_.onPrintDone();
-    HelpButPrint->setText(fromLocal8(run_.printCaption()));
+    // One print at a time: the button waits for the printer's answer, which
+    // may come later while the window goes on.
+    HelpButPrint->setEnabled(false);
+    printer_(*this, paperCopy->font(), platform::laidOutLines(*paperCopy), [this](const std::string& failure) {
+        HelpButPrint->setEnabled(true);
+        if (!failure.empty()) {
+            platform::showDefaultErrorBox(this, failure);
+            return;
+        }
+        run_.onPrintDone();
+        HelpButPrint->setText(fromLocal8(run_.printCaption()));
+    });
 }
 
 bool TFormCall::FormKeyDown(const QKeyEvent& event)

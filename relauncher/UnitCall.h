@@ -35,9 +35,9 @@ class TFormCall : public QWidget {
 
 public:
     // callParameters: parameters 1 to 4 of the call line (element 0 is
-    // parameter 1); further elements are ignored. openPrinter opens the
-    // printer the help is printed on (the program gives the default printer).
-    TFormCall(const std::vector<std::string>& callParameters, platform::PrinterOpener openPrinter,
+    // parameter 1); further elements are ignored. printer is where the help
+    // is printed (the program gives the default printer).
+    TFormCall(const std::vector<std::string>& callParameters, platform::TextPrinter printer,
               QWidget* parent = nullptr);
 
     // The tick handler, public so that a test can act as the timer.
@@ -129,5 +129,5 @@ private:
     QPlainTextEdit* HelpMemo = nullptr;
 
     platform::WheelRouting* wheelRouting_;
-    platform::PrinterOpener openPrinter_;
+    platform::TextPrinter printer_;
 };

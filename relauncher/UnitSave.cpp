@@ -3,6 +3,8 @@
 #include "relauncher/HelpText.h"
 #include "relauncher/ShortenedPath.h"
 
+#include "common/FileReplace.h"
+
 #include "platform/DirectoryList.h"
 #include "platform/DisplayName.h"
 #include "platform/DriveBox.h"
@@ -16,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include <array>
 
@@ -135,17 +136,9 @@ void TFormSave::DirBoxChange()
 
 void TFormSave::HuntButOkClick()
 {
-    const std::string path = relauncher::helpFilePath(DirBox->directory());
     const std::string content = relauncher::helpFileTextOf(helpText_.toLocal8Bit().toStdString());
-
-    // The file is replaced only once the new text is whole: a save that fails
-    // part-way leaves an earlier file as it was. A failed save is not reported.
-    // The explicit flush matters: a write the disk cuts short while the file
-    // is being committed is not always seen by the commit itself.
-    QSaveFile file(QString::fromLocal8Bit(path));
-    if (file.open(QIODevice::WriteOnly)
-        && file.write(content.data(), static_cast<qint64>(content.size())) == static_cast<qint64>(content.size())
-        && file.flush() && file.commit())
+    // The directory by its own bytes; a failed save is not reported.
+    if (common::replaceFile(DirBox->directory(), HelpFileName, content))
         emit helpFileSaved();
     close();
 }

@@ -22,11 +22,13 @@ std::string directoryOf(const std::string& path)
     return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
+// Joined in the style the directory is written in.
 std::string withTrailingSeparator(const std::string& directory)
 {
-    if (directory.empty() || directory.find_last_of(separators) == directory.size() - 1)
+    const std::size_t last = directory.find_last_of(separators);
+    if (directory.empty() || last == directory.size() - 1)
         return directory;
-    return directory + separator;
+    return directory + (last == std::string::npos ? separator : directory[last]);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 # The Debian packages each command needs; sourced by run.sh, test.sh and bench/run.sh.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev libcups2-dev fonts-dejavu-core)
 # The round trip on a virtual display: Xvfb, Qt's X11 plugin, clicks, and screenshots.
 DISPLAY_PACKAGES=(xvfb xauth xdotool x11-apps netpbm qt6-qpa-plugins)
 # Wayland sessions: Qt's Wayland platform plugin; the tests run a headless

@@ -2,29 +2,39 @@
 
 #include "ModalWatcher.h"
 
-#include <gtest/gtest.h>
+#include <QApplication>
+#include <QTest>
 
-namespace {
+class DefaultErrorBoxTest : public QObject {
+    Q_OBJECT
 
-TEST(DefaultErrorBox, ShowsTheMessageWithItsFullStopUnderTheApplicationName)
-{
-    const struct {
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {"I/O error 5", "I/O error 5."},
-        {"There is no default printer currently selected", "There is no default printer currently selected."},
-        {"Already stopped.", "Already stopped."},
-    };
-    for (const auto& c : cases) {
-        testing_support::MessageBoxCloser closer;
-        platform::showDefaultErrorBox(nullptr, c.message);
-        ASSERT_TRUE(closer.box().seen) << c.message;
-        EXPECT_EQ(closer.box().text, c.shown);
-        EXPECT_EQ(closer.box().title, "Window Tests");
-        EXPECT_EQ(closer.box().icon, QMessageBox::Critical);
-        EXPECT_EQ(closer.box().buttonCount, 1);
+private slots:
+    void initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("Window Tests")); }
+
+    void showsTheMessageWithItsFullStopUnderTheApplicationName_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a number last") << "I/O error 5" << "I/O error 5.";
+        QTest::newRow("a letter last") << "There is no default printer currently selected"
+                                       << "There is no default printer currently selected.";
+        QTest::newRow("a full stop already") << "Already stopped." << "Already stopped.";
+        QTest::newRow("a character below the full stop") << "Gone -" << "Gone -";
     }
-}
 
-}  // namespace
+    void showsTheMessageWithItsFullStopUnderTheApplicationName()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        testing_support::MessageBoxCloser closer;
+        platform::showDefaultErrorBox(nullptr, message.toStdString());
+        QVERIFY(closer.box().seen);
+        QCOMPARE(closer.box().text, shown);
+        QCOMPARE(closer.box().title, QStringLiteral("Window Tests"));
+        QCOMPARE(closer.box().icon, QMessageBox::Critical);
+        QCOMPARE(closer.box().buttonCount, 1);
+    }
+};
+
+QTEST_MAIN(DefaultErrorBoxTest)
+#include "DefaultErrorBoxTest.moc"

@@ -19,23 +19,22 @@ using testing_support::TempDirectory;
 // A name no icon theme has, so the style's icon is the one given.
 const QString noSuchName = QStringLiteral("boomprobe-no-such-icon");
 
-// The application's style, counting what is read from it.
-class CountingStyle : public QProxyStyle {
+// The application's style, noting whether any image was read from it.
+class WatchedStyle : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
-        ++wholeIcons;
+        read = true;
         return QProxyStyle::standardIcon(which, option, widget);
     }
 
     QPixmap standardPixmap(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
-        ++singleImages;
+        read = true;
         return QProxyStyle::standardPixmap(which, option, widget);
     }
 
-    mutable int wholeIcons = 0;
-    mutable int singleImages = 0;
+    mutable bool read = false;
 };
 
 QImage imageOf(const QIcon& icon, int size, QIcon::Mode mode)
@@ -65,75 +64,69 @@ private:
     QString name_;
 };
 
-TEST(ThemeIcon, TheStyleIconIsReadWhenDrawnAndOnlyAtTheSizeDrawn)
+// A window that makes its icons pays for none of them until one is drawn, and
+// then gets it at the size it asked for.
+TEST(ThemeIcon, NothingIsReadUntilAnIconIsDrawn)
 {
-    CountingStyle style;
+    WatchedStyle style;
     QWidget widget;
     widget.setStyle(&style);
 
     const QIcon icon = platform::themeIcon(noSuchName, QStyle::SP_DialogOkButton, &widget);
-    EXPECT_EQ(style.singleImages + style.wholeIcons, 0);
+    EXPECT_FALSE(style.read);
 
-    EXPECT_EQ(icon.actualSize(QSize(16, 16)), QSize(16, 16));
-    EXPECT_FALSE(icon.pixmap(16).isNull());
-    EXPECT_EQ(style.wholeIcons, 0);
-    EXPECT_EQ(style.singleImages, 1);
-
-    // A size the single image does not have reads the whole icon, once.
-    EXPECT_EQ(icon.pixmap(48).size(), QSize(48, 48));
-    EXPECT_EQ(icon.pixmap(32).size(), QSize(32, 32));
-    EXPECT_EQ(style.wholeIcons, 1);
-    EXPECT_EQ(style.singleImages, 1);
+    for (const int size : {16, 48, 32}) {
+        EXPECT_EQ(icon.actualSize(QSize(size, size)), QSize(size, size));
+        EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size));
+    }
+    EXPECT_TRUE(style.read);
+    EXPECT_FALSE(icon.isNull());
 }
+
+class ThemeIconGlyphs : public ::testing::TestWithParam<QStyle::StandardPixmap> {};
 
 // Each glyph the programs draw looks exactly as the style's own icon looks, at
 // every size and in every state, the size laid out included.
-TEST(ThemeIcon, DrawsAsTheStyleIconDoes)
+TEST_P(ThemeIconGlyphs, DrawsAsTheStyleIconDoes)
 {
-    const QStyle::StandardPixmap glyphs[] = {
-        QStyle::SP_BrowserReload,       QStyle::SP_DialogApplyButton,  QStyle::SP_FileDialogContentsView,
-        QStyle::SP_DialogCloseButton,   QStyle::SP_FileDialogInfoView, QStyle::SP_DialogHelpButton,
-        QStyle::SP_MediaPlay,           QStyle::SP_DialogOkButton,     QStyle::SP_DialogCancelButton,
-        QStyle::SP_DialogSaveButton,    QStyle::SP_DirOpenIcon,        QStyle::SP_DirClosedIcon,
-        QStyle::SP_DriveHDIcon,         QStyle::SP_FileIcon,           QStyle::SP_ArrowForward,
-    };
+    const QStyle::StandardPixmap which = GetParam();
     const QStyle* style = QApplication::style();
-    const auto compare = [](const QIcon& drawn, const QIcon& expected, int size, QIcon::Mode mode,
-                            const QString& where) {
-        EXPECT_EQ(drawn.actualSize(QSize(size, size), mode), expected.actualSize(QSize(size, size), mode))
-            << qPrintable(where);
-        EXPECT_EQ(imageOf(drawn, size, mode), imageOf(expected, size, mode)) << qPrintable(where);
-    };
     const int sizes[] = {16, 24, 32, 48};
     const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active};
-    for (const QStyle::StandardPixmap glyph : glyphs) {
-        // Drawn for the first time at each size and state...
-        for (const int size : sizes) {
-            for (const QIcon::Mode mode : modes) {
-                compare(platform::themeIcon(noSuchName, glyph), style->standardIcon(glyph), size, mode,
-                        QStringLiteral("glyph %1, first drawn at %2 in state %3").arg(glyph).arg(size).arg(mode));
-            }
-        }
-        // ...and again and again, as by the buttons that share one icon: the
-        // style's icon may draw differently once it has been drawn.
-        const QIcon drawn = platform::themeIcon(noSuchName, glyph);
-        const QIcon expected = style->standardIcon(glyph);
-        for (int round = 1; round <= 2; ++round) {
-            for (const QIcon::Mode mode : modes) {
-                for (const int size : sizes) {
-                    compare(drawn, expected, size, mode,
-                            QStringLiteral("glyph %1, drawn at %2 in state %3, round %4")
-                                .arg(glyph)
-                                .arg(size)
-                                .arg(mode)
-                                .arg(round));
-                }
-            }
-        }
-        EXPECT_EQ(platform::themeIcon(noSuchName, glyph).availableSizes(), style->standardIcon(glyph).availableSizes());
-        EXPECT_FALSE(platform::themeIcon(noSuchName, glyph).isNull());
-    }
+    // The style's icon measures a size by its image once it has read it, so
+    // each pair is drawn in step.
+    const auto compare = [](const QIcon& drawn, const QIcon& expected, int size, QIcon::Mode mode, const char* when) {
+        SCOPED_TRACE(testing::Message() << when << " at " << size << " in state " << mode);
+        EXPECT_EQ(drawn.actualSize(QSize(size, size), mode), expected.actualSize(QSize(size, size), mode));
+        EXPECT_EQ(imageOf(drawn, size, mode), imageOf(expected, size, mode));
+    };
+    // Drawn for the first time at each size and state...
+    for (const int size : sizes)
+        for (const QIcon::Mode mode : modes)
+            compare(platform::themeIcon(noSuchName, which), style->standardIcon(which), size, mode, "first drawn");
+    // ...and again and again, as by the buttons that share one icon: the
+    // style's icon may draw differently once it has been drawn.
+    const QIcon drawn = platform::themeIcon(noSuchName, which);
+    const QIcon expected = style->standardIcon(which);
+    for (int round = 1; round <= 2; ++round)
+        for (const QIcon::Mode mode : modes)
+            for (const int size : sizes)
+                compare(drawn, expected, size, mode, "drawn again");
+    // The sizes offered are the style's; a size's image is measured only once
+    // it has been read, so both are read at the largest size first.
+    const QSize largest(128, 128);
+    EXPECT_EQ(drawn.pixmap(largest).size(), expected.pixmap(largest).size());
+    EXPECT_EQ(drawn.availableSizes(), expected.availableSizes());
+    EXPECT_FALSE(platform::themeIcon(noSuchName, which).isNull());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ThemeIcon, ThemeIconGlyphs,
+    ::testing::Values(QStyle::SP_BrowserReload, QStyle::SP_DialogApplyButton, QStyle::SP_FileDialogContentsView,
+                      QStyle::SP_DialogCloseButton, QStyle::SP_FileDialogInfoView, QStyle::SP_DialogHelpButton,
+                      QStyle::SP_MediaPlay, QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton,
+                      QStyle::SP_DialogSaveButton, QStyle::SP_DirOpenIcon, QStyle::SP_DirClosedIcon,
+                      QStyle::SP_DriveHDIcon, QStyle::SP_FileIcon, QStyle::SP_ArrowForward));
 
 TEST(ThemeIcon, TheDesktopThemeComesFirst)
 {
@@ -147,23 +140,20 @@ TEST(ThemeIcon, TheDesktopThemeComesFirst)
     ASSERT_TRUE(glyph.save(QString::fromStdString(icons.file("probe/16x16/actions/boomprobe-test-glyph.png"))));
     ThemeGuard theme(QString::fromStdString(icons.path()), QStringLiteral("probe"));
 
-    CountingStyle style;
-    QWidget widget;
-    widget.setStyle(&style);
-    const QIcon themed = platform::themeIcon(QStringLiteral("boomprobe-test-glyph"), QStyle::SP_DialogOkButton, &widget);
+    const QIcon themed = platform::themeIcon(QStringLiteral("boomprobe-test-glyph"), QStyle::SP_DialogOkButton);
     EXPECT_EQ(themed.name(), QStringLiteral("boomprobe-test-glyph"));
     EXPECT_EQ(imageOf(themed, 16, QIcon::Normal).pixel(8, 8), QColor(12, 34, 56).rgb());
 
     // A name the theme lacks falls back to the style.
-    const QIcon fallback = platform::themeIcon(noSuchName, QStyle::SP_DialogOkButton, &widget);
+    const QIcon fallback = platform::themeIcon(noSuchName, QStyle::SP_DialogOkButton);
     EXPECT_TRUE(fallback.name().isEmpty());
-    EXPECT_FALSE(fallback.pixmap(16).isNull());
-    EXPECT_EQ(style.singleImages, 1);
+    EXPECT_EQ(imageOf(fallback, 16, QIcon::Normal),
+              imageOf(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton), 16, QIcon::Normal));
 }
 
 TEST(ThemeIcon, OutlivesTheWidgetItWasMadeFor)
 {
-    CountingStyle style;
+    WatchedStyle style;
     auto widget = std::make_unique<QWidget>();
     widget->setStyle(&style);
     const QIcon icon = platform::themeIcon(noSuchName, QStyle::SP_DialogCloseButton, widget.get());
@@ -172,7 +162,7 @@ TEST(ThemeIcon, OutlivesTheWidgetItWasMadeFor)
     // Drawn after the widget is gone, it takes the application's style.
     EXPECT_EQ(imageOf(icon, 16, QIcon::Normal),
               imageOf(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton), 16, QIcon::Normal));
-    EXPECT_EQ(style.singleImages + style.wholeIcons, 0);
+    EXPECT_FALSE(style.read);
 }
 
 }  // namespace

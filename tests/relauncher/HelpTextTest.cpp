@@ -51,9 +51,3 @@ TEST(HelpText, ADocumentLoadedAndSavedUnchangedKeepsItsBytes)
     const std::string document = "*****\r\n\tBoomerun & Test\r\n\r\n** END **\r\n";
     EXPECT_EQ(helpFileTextOf(fieldTextOf(document)), document);
 }
-
-TEST(HelpText, TheFileGoesIntoTheDirectoryJoinedAsItStands)
-{
-    EXPECT_EQ(relauncher::helpFilePath("/home/user"), "/home/user/BoomerunHelp.txt");
-    EXPECT_EQ(relauncher::helpFilePath("/"), "//BoomerunHelp.txt");
-}

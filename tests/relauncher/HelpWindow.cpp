@@ -25,9 +25,7 @@ HelpWindow::~HelpWindow()
 
 TFormCall* HelpWindow::open()
 {
-    form = new TFormCall({dir.file("missing program")}, [this] {
-        if (throughDefaultPrinter)
-            return platform::openDefaultPrinter(QStringLiteral("Boomerun Help"));
+    const platform::TextPrinter written = platform::printerOn([this] {
         if (!printerPresent)
             return platform::OpenedPrinter{nullptr, "There is no default printer currently selected"};
         ++prints;
@@ -35,6 +33,12 @@ TFormCall* HelpWindow::open()
             std::make_unique<QPdfWriter>(QString::fromStdString(dir.file("print" + std::to_string(prints) + ".pdf")));
         writer->setResolution(300);
         return platform::OpenedPrinter{std::move(writer), {}};
+    });
+    const platform::TextPrinter system = platform::defaultPrinter(QStringLiteral("Boomerun Help"));
+    form = new TFormCall({dir.file("missing program")}, [this, written, system](QObject& owner, const QFont& font,
+                                                                              const QStringList& lines,
+                                                                              platform::PrintAnswer answer) {
+        (throughDefaultPrinter ? system : written)(owner, font, lines, std::move(answer));
     });
     form->show();
     return form;

@@ -4,6 +4,8 @@
 
 #include "HelpWindow.h"
 
+#include "ModalWatcher.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -59,7 +61,12 @@ void RealPrinterTest::printsTheHelpOnTheDefaultPrinter()
     QVERIFY(written.find("** END **") != std::string::npos);
 
     window.throughDefaultPrinter = true;
+    const testing_support::MessageBoxCloser closer;
     QVERIFY(window.click(QStringLiteral("HelpButPrint")));
+    // The print system answers while the window goes on.
+    QVERIFY(QTest::qWaitFor(
+        [&window] { return window.button(QStringLiteral("HelpButPrint"))->isEnabled(); }, 20000));
+    QVERIFY2(!closer.box().seen, qPrintable(closer.box().text));
     QCOMPARE(window.button(QStringLiteral("HelpButPrint"))->text(), QStringLiteral(" Print [2]"));
 
     // The scheduler prints in its own time and tells the test nothing, so the

@@ -126,7 +126,9 @@ void UnitCallTest::cleanup()
 
 TFormCall* UnitCallTest::open(const std::vector<std::string>& parameters)
 {
-    form = new TFormCall(parameters, [] { return platform::OpenedPrinter{nullptr, "no printer in these tests"}; });
+    form = new TFormCall(parameters, platform::printerOn([] {
+        return platform::OpenedPrinter{nullptr, "no printer in these tests"};
+    }));
     form->show();
     return form;
 }

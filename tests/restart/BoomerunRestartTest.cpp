@@ -14,6 +14,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ TEST(RestartThroughBoomerun, EmptyMessageHiddenPauseTwoStartsTheProgramAfterTwoT
 {
     // Boomerun's orphaned child comes to this process, so it can be waited for.
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    // Boomerun inherits this, so its window needs no display.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     TempDirectory dir;
     const std::string program = dir.installProgram(RECORDER_PATH, "app/program");
 

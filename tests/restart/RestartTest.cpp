@@ -184,15 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultProgramCase{"AppImageFile", std::string("Editor.AppImage"), true}),
     [](const ::testing::TestParamInfo<DefaultProgramCase>& info) { return std::string(info.param.name); });
 
-TEST(RestartContext, InstalledBoomerunIsLookedForInAnAbsoluteDirectory)
+TEST(RestartContext, InstalledBoomerunIsLookedForInTheInstallationsBinaryDirectory)
 {
-    const std::string directory = boomerun::currentRestartContext().installBinDirectory;
-    ASSERT_FALSE(directory.empty());
-#ifdef _WIN32
-    EXPECT_TRUE(directory.size() > 2 && directory[1] == ':') << directory;
-#else
-    EXPECT_EQ(directory.front(), '/') << directory;
-#endif
+    EXPECT_EQ(boomerun::currentRestartContext().installBinDirectory, INSTALL_BINDIR);
 }
 
 // What a refused restart reports, through both interfaces.
