@@ -21,7 +21,9 @@ cmake --build --preset test
 ctest --preset test --parallel "$jobs"
 
 # The sanitizers' options and the stretched time bounds (instrumented programs
-# start and run several times slower) are in the preset.
+# start and run several times slower) are in the preset. The package and the
+# Wayland session are proven once, on the normal build: a package is never
+# built from instrumented programs.
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize --parallel "$jobs"

@@ -81,7 +81,8 @@ RunAnswer RelaunchRun::onTick()
         callTarget_ = '"' + callTarget_ + '"';
         answer.timer = RunAnswer::Timer::Stop;
         answer.launch = true;
-        answer.shutDown = true;
+        end_ = RunEnd::Launched;
+        answer.shutDown = end_;
     }
     return answer;
 }
@@ -142,11 +143,22 @@ RunAnswer RelaunchRun::onClose()
 {
     if (!live())
         return {};
+    end_ = state_ == RunState::StoppedOnError ? RunEnd::CheckFailed : RunEnd::Cancelled;
     state_ = RunState::Closing;
     countdown_.stop();
     RunAnswer answer;
     answer.timer = RunAnswer::Timer::Stop;
-    answer.shutDown = true;
+    answer.shutDown = end_;
+    return answer;
+}
+
+RunAnswer RelaunchRun::onLaunchFailed()
+{
+    if (end_ != RunEnd::Launched)
+        return {};
+    end_ = RunEnd::StartFailed;
+    RunAnswer answer;
+    answer.shutDown = end_;
     return answer;
 }
 

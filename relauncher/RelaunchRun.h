@@ -35,6 +35,14 @@ enum class RunState {
     Closing,         // the program was launched, or the user closed Boomerun
 };
 
+// How a run ended; each value is the exit status the process ends with.
+enum class RunEnd {
+    Launched = 0,     // the program was started
+    CheckFailed = 1,  // the call line failed its checks and the user closed the error
+    Cancelled = 2,    // the user closed Boomerun before the launch
+    StartFailed = 3,  // the launch was made but the program could not be started
+};
+
 // What the window does after an event, beyond showing the panels as
 // RelaunchRun::panels() tells.
 struct RunAnswer {
@@ -51,7 +59,8 @@ struct RunAnswer {
     bool helpToTop = false;
     // Start RelaunchRun::launchPath(); the shutdown follows.
     bool launch = false;
-    bool shutDown = false;
+    // End the process, with the exit status that tells how the run ended.
+    std::optional<RunEnd> shutDown;
 
     friend bool operator==(const RunAnswer&, const RunAnswer&) = default;
 };
@@ -76,6 +85,8 @@ public:
     RunAnswer onContinue();
     // Cancel/Close, Close Utility, Ok and Error Close.
     RunAnswer onClose();
+    // The program the launch answered could not be started.
+    RunAnswer onLaunchFailed();
     RunAnswer onInfoBackgroundClick();
     RunAnswer onHelp();
     RunAnswer onCloseHelp();
@@ -83,6 +94,8 @@ public:
     void onSaveDone();
 
     RunState state() const { return state_; }
+    // How the run ended, once it has.
+    std::optional<RunEnd> end() const { return end_; }
     const CallParameters& parameters() const { return parameters_; }
     // The failed check, after a rejected call line.
     const std::optional<CallRejected>& rejection() const { return rejection_; }
@@ -127,6 +140,7 @@ private:
 
     CallParameters parameters_;
     RunState state_ = RunState::Starting;
+    std::optional<RunEnd> end_;
     std::optional<CallRejected> rejection_;
     std::string message_;
     bool hideFlag_ = false;

@@ -3,6 +3,7 @@
 #include "relauncher/CallLineCheck.h"
 #include "relauncher/ClickLabel.h"
 #include "relauncher/HelpText.h"
+#include "relauncher/StartFailure.h"
 #include "relauncher/UnitSave.h"
 
 #include "platform/DefaultErrorBox.h"
@@ -34,6 +35,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -469,11 +471,14 @@ void TFormCall::perform(const relauncher::RunAnswer& answer)
     if (answer.timer == Timer::Start)
         Timer1->start();
     if (answer.launch) {
-        LaunchTarget();
+        if (!LaunchTarget()) {
+            perform(run_.onLaunchFailed());
+            return;
+        }
         emit programLaunched();
     }
     if (answer.shutDown)
-        ShutDown();
+        ShutDown(*answer.shutDown);
 }
 
 QWidget* TFormCall::panelWidget(relauncher::Panel panel) const
@@ -547,18 +552,23 @@ void TFormCall::Timer1Timer()
     perform(run_.onTick());
 }
 
-void TFormCall::LaunchTarget()
+bool TFormCall::LaunchTarget()
 {
     // The program started is the path that passed the checks, made absolute
     // when it was checked, and not split again from a quoted text: a path may
     // itself hold a double quote.
-    common::launchProgram(run_.launchPath());
+    if (common::launchProgram(run_.launchPath()))
+        return true;
+    // The window shows nothing of it; whoever started Boomerun learns it from
+    // the exit status and this line.
+    std::fputs(relauncher::startFailureLine(run_.launchPath()).c_str(), stderr);
+    return false;
 }
 
-void TFormCall::ShutDown()
+void TFormCall::ShutDown(relauncher::RunEnd end)
 {
     deleteLater();
-    QCoreApplication::quit();
+    QCoreApplication::exit(static_cast<int>(end));
 }
 
 void TFormCall::TitleTriggerClick()

@@ -69,8 +69,10 @@ private:
     void showPanels();
     QWidget* panelWidget(relauncher::Panel panel) const;
     void fillInfoPanel();
-    void LaunchTarget();
-    void ShutDown();
+    // Returns whether the program was started.
+    bool LaunchTarget();
+    // Ends the process with the exit status that tells how the run ended.
+    void ShutDown(relauncher::RunEnd end);
 
     void TitleTriggerClick();
     void InfoButCloseClick();

@@ -1,10 +1,19 @@
 # The Debian packages each command needs; sourced by run.sh, test.sh and bench/run.sh.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev libcups2-dev fonts-dejavu-core)
-# The round trip on a virtual display: Xvfb, clicks, and screenshots.
-DISPLAY_PACKAGES=(xvfb xauth xdotool x11-apps netpbm)
-RUN_PACKAGES=("${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}")
+# The round trip on a virtual display: Xvfb, Qt's X11 plugin, clicks, and screenshots.
+DISPLAY_PACKAGES=(xvfb xauth xdotool x11-apps netpbm qt6-qpa-plugins)
+# Wayland sessions: Qt's Wayland platform plugin; the tests run a headless
+# compositor of their own.
+WAYLAND_PACKAGES=(qt6-wayland)
+RUN_PACKAGES=("${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WAYLAND_PACKAGES[@]}")
+# Building the .deb and checking it: dpkg-shlibdeps, lintian, the desktop
+# entry and metainfo validators.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev pkgconf "${DISPLAY_PACKAGES[@]}"
-    poppler-utils cups printer-driver-cups-pdf)
+    poppler-utils cups printer-driver-cups-pdf "${WAYLAND_PACKAGES[@]}" weston dbus-daemon
+    "${PACKAGE_PACKAGES[@]}")
+# Redrawing the committed PNG icons from their SVG (packaging/icons/render.sh).
+ICON_PACKAGES=(librsvg2-bin)
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
 FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
 # The benchmarks also build the recorder (with the tests' libraries), time with

@@ -1,22 +1,39 @@
 #include "test_caller/BoomprobeStartup.h"
 
+#include "test_caller/BoomprobeCommandLine.h"
 #include "test_caller/UnitTest.h"
 
 #include "common/OwnPath.h"
 
 #include "platform/ApplicationStart.h"
 #include "platform/FontPreload.h"
+#include "platform/ProgramIcon.h"
+
+#include "ProgramIdentity.h"
 
 int runBoomprobe(int argc, char* argv[], const std::function<void(TFormTest&)>& windowMade)
 {
+    // The name also serves as the display name; setting it as the display name
+    // instead would append it to the window's caption on some systems.
+    QApplication::setApplicationName(QStringLiteral("Boomprobe"));
+    QApplication::setApplicationVersion(QStringLiteral(BOOMERUN_VERSION));
+
+    BoomprobeCommandLine commandLine;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    commandLine.answerBeforeStart(arguments);
+
     platform::FontPreload fonts;
     const auto application = platform::startApplication(argc, argv, "Boomprobe");
     if (!application)
         return 1;
+    commandLine.answerAfterStart(*application);
     fonts.wait();
-    // The name also serves as the display name; setting it as the display name
-    // instead would append it to the window's caption on some systems.
-    QApplication::setApplicationName(QStringLiteral("Boomprobe"));
+    // Before the window exists: a Wayland compositor learns the id when it maps.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BOOMPROBE_APP_ID));
+    QApplication::setWindowIcon(platform::programIcon(
+        QStringLiteral(BOOMPROBE_APP_ID), QStringLiteral(":/program-icon"), QStringLiteral("Boomprobe.png")));
     TFormTest form(common::ownExecutablePath(), [] { QApplication::beep(); });
     if (windowMade)
         windowMade(form);

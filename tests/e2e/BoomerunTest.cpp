@@ -2,12 +2,14 @@
 // recorder, it must start the recorder after the pause and end, or stop on its
 // error panel and start nothing.
 
+#include "ProgramIdentity.h"
 #include "StartRecord.h"
 #include "TimingSlack.h"
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <iostream>
 #include <optional>
@@ -106,11 +109,53 @@ protected:
             sigset_t noSignals;
             sigemptyset(&noSignals);
             ::sigprocmask(SIG_SETMASK, &noSignals, nullptr);
+            if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0)
+                ::_exit(127);
+            if (!redirect(outputFile, STDOUT_FILENO) || !redirect(errorFile, STDERR_FILENO))
+                ::_exit(127);
             if (user && (::setgid(*user) != 0 || ::setuid(*user) != 0))
                 ::_exit(127);
             ::execve(BOOMERUN_PATH, argv.data(), environ);
             ::_exit(127);
         }
+    }
+
+    // In the child: the descriptor is to write to the file, when one is named.
+    static bool redirect(const std::string& file, int descriptor)
+    {
+        if (file.empty())
+            return true;
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+        return fd >= 0 && ::dup2(fd, descriptor) == descriptor && ::close(fd) == 0;
+    }
+
+    // Boomerun ends by itself with this status.
+    void expectExit(int status)
+    {
+        const auto exit = awaitChild(boomerun, 20s);
+        ASSERT_TRUE(exit) << "Boomerun did not end";
+        boomerun = 0;
+        ASSERT_TRUE(WIFEXITED(exit->status));
+        EXPECT_EQ(WEXITSTATUS(exit->status), status);
+    }
+
+    // The lines Boomerun wrote of its own, beginning with its name; Qt's own
+    // messages may be there as well.
+    std::vector<std::string> ownErrorLines() const
+    {
+        std::ifstream in(errorFile);
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("Boomerun: ", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    }
+
+    static std::string fileText(const std::string& file)
+    {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     void SetUpPrivateFolders()
@@ -149,11 +194,7 @@ protected:
     // Boomerun ends by itself, and the program it started ends too.
     void expectLaunchAndExit()
     {
-        const auto exit = awaitChild(boomerun, 20s);
-        ASSERT_TRUE(exit) << "Boomerun did not end";
-        boomerun = 0;
-        EXPECT_TRUE(WIFEXITED(exit->status));
-        EXPECT_EQ(WEXITSTATUS(exit->status), 0);
+        expectExit(0);
         ASSERT_TRUE(awaitChild(-1, 20s)) << "nothing was launched";
     }
 
@@ -188,6 +229,11 @@ protected:
     }
 
     TempDirectory dir;
+    // Where Boomerun starts, and where its output and errors go; unset:
+    // as this process has them.
+    std::string workingDirectory;
+    std::string outputFile;
+    std::string errorFile;
     std::string temporaryFolder;
     std::string runtimeFolder;
     pid_t boomerun = 0;
@@ -286,6 +332,80 @@ TEST_F(BoomerunRun, FaultyCallLineLaunchesNothingAndWaits)
     EXPECT_TRUE(readStartRecords(recordFileOf(tooLong)).empty());
 }
 
+TEST_F(BoomerunRun, FileThatCannotBeStartedEndsWithStatusThreeAndOneLine)
+{
+    // Passes the checks (a file, short enough), but is no program.
+    const std::string notes = dir.file("notes.txt");
+    std::ofstream(notes) << "not a program\n";
+    errorFile = dir.file("boomerun.err");
+    start({notes, "0", "1", "2"});
+    expectExit(3);
+    EXPECT_EQ(ownErrorLines(), std::vector<std::string>{"Boomerun: could not start \"" + notes + "\""});
+    EXPECT_FALSE(awaitChild(-1, 0ms)) << "something was started";
+}
+
+// --help and --version alone, with no file of that name: answered on
+// standard output before any window system is reached.
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> parameters;
+    std::string output;
+
+    friend void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BoomerunOption : public BoomerunRun, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(BoomerunOption, AnsweredWithoutAWindow)
+{
+    const OptionCase& c = GetParam();
+    // Qt would end on this platform: the answer must come before Qt starts.
+    ::setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
+    workingDirectory = dir.path();
+    outputFile = dir.file("boomerun.out");
+    start(c.parameters);
+    expectExit(0);
+    const std::string output = fileText(outputFile);
+    EXPECT_EQ(output.substr(0, c.output.size()), c.output);
+    EXPECT_EQ(output.back(), '\n');
+    EXPECT_FALSE(awaitChild(-1, 0ms)) << "something was started";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, BoomerunOption,
+    ::testing::Values(OptionCase{"Help", {"--help"}, "Usage: Boomerun PROGRAM [MESSAGE [VISIBLE [PAUSE]]]\n"},
+                      OptionCase{"Version", {"--version"}, "Boomerun " BOOMERUN_VERSION "\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A program named like an option is the program to start, from the current
+// directory, when a file of that name is there.
+class ProgramNamedLikeAnOption : public BoomerunRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProgramNamedLikeAnOption, IsStarted)
+{
+    const std::string program = dir.installProgram(RECORDER_PATH, GetParam());
+    workingDirectory = dir.path();
+    outputFile = dir.file("boomerun.out");
+    start({GetParam()});
+    expectLaunchAndExit();
+    onlyStart(program, 4);
+    EXPECT_EQ(fileText(outputFile), "") << "answered as an option";
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, ProgramNamedLikeAnOption, ::testing::Values("--help", "--version"),
+                         [](const auto& info) { return std::string(info.param + 2); });
+
+TEST_F(BoomerunRun, OptionWordsWithOtherParametersAreACallLine)
+{
+    // No file "--help" here: parameter 1 fails its check and Boomerun waits on
+    // its error panel rather than printing its usage.
+    workingDirectory = dir.path();
+    outputFile = dir.file("boomerun.out");
+    start({"--help", "0", "1", "2"});
+    expectStillWaiting(2);
+    EXPECT_EQ(fileText(outputFile), "");
+}
+
 }  // namespace
 
 // Faults while relaunching: the program to call back changes under Boomerun
@@ -311,13 +431,15 @@ protected:
         }
     }
 
-    // Boomerun ends by itself once the pause is over, and nothing was started.
+    // Boomerun ends by itself once the pause is over, telling that the start
+    // failed, and nothing was started.
     void expectExitWithoutLaunch(const std::string& program)
     {
         const auto exit = awaitChild(boomerun, 20s);
         ASSERT_TRUE(exit) << "Boomerun hangs";
         boomerun = 0;
-        EXPECT_TRUE(WIFEXITED(exit->status) && WEXITSTATUS(exit->status) == 0);
+        EXPECT_TRUE(WIFEXITED(exit->status) && WEXITSTATUS(exit->status) == 3) << "the start failed";
+        EXPECT_EQ(ownErrorLines(), std::vector<std::string>{"Boomerun: could not start \"" + program + "\""});
         EXPECT_TRUE(readStartRecords(recordFileOf(program)).empty()) << "something was started";
         expectNoChildLeft();
     }
@@ -332,6 +454,7 @@ protected:
 
 TEST_F(BoomerunFault, ProgramDeletedBeforeTheLaunch)
 {
+    errorFile = dir.file("boomerun.err");
     const std::string program = dir.installProgram(RECORDER_PATH, "recorder");
     start({program, "0", "1", "20"});
     awaitCounting();
@@ -341,6 +464,7 @@ TEST_F(BoomerunFault, ProgramDeletedBeforeTheLaunch)
 
 TEST_F(BoomerunFault, ProgramNoLongerExecutable)
 {
+    errorFile = dir.file("boomerun.err");
     const std::string program = dir.installProgram(RECORDER_PATH, "recorder");
     start({program, "0", "1", "20"});
     awaitCounting();
@@ -350,6 +474,7 @@ TEST_F(BoomerunFault, ProgramNoLongerExecutable)
 
 TEST_F(BoomerunFault, ProgramDirectoryBecameUnreadable)
 {
+    errorFile = dir.file("boomerun.err");
     // Root reads any directory, so Boomerun runs as an unprivileged user here.
     const std::string folder = dir.makeDirectory("folder");
     const std::string program = dir.installProgram(RECORDER_PATH, "folder/recorder");

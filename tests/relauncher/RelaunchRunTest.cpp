@@ -28,7 +28,8 @@ void PrintTo(const RunAnswer& answer, std::ostream* out)
     *out << "{window " << (answer.windowVisible ? (*answer.windowVisible ? "shown" : "hidden") : "unchanged")
          << ", timer " << timers[static_cast<int>(answer.timer)] << (answer.fillInformation ? ", information" : "")
          << (answer.helpToTop ? ", help to top" : "") << (answer.launch ? ", launch" : "")
-         << (answer.shutDown ? ", shut down" : "") << "}";
+         << (answer.shutDown ? ", shut down with status " + std::to_string(static_cast<int>(*answer.shutDown)) : "")
+         << "}";
 }
 
 }  // namespace relauncher
@@ -42,6 +43,7 @@ using relauncher::ErrorLine;
 using relauncher::Panel;
 using relauncher::RelaunchRun;
 using relauncher::RunAnswer;
+using relauncher::RunEnd;
 using relauncher::RunState;
 using Timer = RunAnswer::Timer;
 
@@ -157,16 +159,16 @@ RunAnswer openHelp()
     return answer;
 }
 
-RunAnswer shutDown()
+RunAnswer shutDown(RunEnd end)
 {
     RunAnswer answer = timer(Timer::Stop);
-    answer.shutDown = true;
+    answer.shutDown = end;
     return answer;
 }
 
 RunAnswer launchAndShutDown(std::optional<bool> windowVisible = std::nullopt)
 {
-    RunAnswer answer = shutDown();
+    RunAnswer answer = shutDown(RunEnd::Launched);
     answer.launch = true;
     answer.windowVisible = windowVisible;
     return answer;
@@ -233,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                   information},
         EventCase{"ContinueRestartsTheCount", accepted(), {Event::Title}, Event::Continue, timer(Timer::Start),
                   RunState::Counting, start},
-        EventCase{"CancelCloses", accepted(), {Event::Title}, Event::Close, shutDown(), RunState::Closing,
-                  information},
+        EventCase{"CancelCloses", accepted(), {Event::Title}, Event::Close, shutDown(RunEnd::Cancelled),
+                  RunState::Closing, information},
         EventCase{"BackgroundClickUncoversTheStartPanelAndStaysPaused", accepted(), {Event::Title}, Event::Background,
                   nothing(), RunState::Paused, start},
         EventCase{"ContinueIsGoneWithThePanel", accepted(), {Event::Title, Event::Background}, Event::Continue,
@@ -263,8 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
                   RunState::StoppedOnError, error},
         EventCase{"ContinueIsNotOffered", rejected, {Event::Title}, Event::Continue, nothing(),
                   RunState::StoppedOnError, errorInformation},
-        EventCase{"OkCloses", rejected, {}, Event::Close, shutDown(), RunState::Closing, error},
-        EventCase{"CloseUtilityCloses", rejected, {Event::Title}, Event::Close, shutDown(), RunState::Closing,
+        EventCase{"OkCloses", rejected, {}, Event::Close, shutDown(RunEnd::CheckFailed), RunState::Closing, error},
+        EventCase{"CloseUtilityCloses", rejected, {Event::Title}, Event::Close, shutDown(RunEnd::CheckFailed),
+                  RunState::Closing,
                   errorInformation},
         EventCase{"F1OpensTheHelp", rejected, {}, Event::F1, openHelp(), RunState::StoppedOnError, errorHelp},
         EventCase{"F1AgainScrollsTheHelpToTheTop", rejected, {Event::F1}, Event::F1, openHelp(),
@@ -394,7 +397,7 @@ TEST_P(WholeRun, LaunchesOnceAtTheCount)
         if (answer.launch) {
             ++launches;
             launchTick = run.countdown().ticks();
-            EXPECT_TRUE(answer.shutDown);
+            EXPECT_EQ(answer.shutDown, RunEnd::Launched);
         }
     }
     EXPECT_EQ(launches, 1);
@@ -464,5 +467,56 @@ TEST(RelaunchRun, TheRawParametersNeverChange)
     EXPECT_EQ(run.parameters().visibility, raw.visibility);
     EXPECT_EQ(run.parameters().pauseCount, raw.pauseCount);
 }
+
+}  // namespace
+
+namespace {
+
+// How a run ends, told as the process's exit status.
+struct EndCase {
+    const char* name;
+    CallCheckOutcome outcome;
+    std::vector<Event> events;
+    // The window then reports that the program could not be started.
+    bool launchFails;
+    std::optional<RunEnd> end;
+    int exitStatus;
+
+    friend void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RunEndTest : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(RunEndTest, EndsWithTheStatusThatTellsHow)
+{
+    const EndCase& c = GetParam();
+    RelaunchRun run = runAfter(c.outcome, c.events);
+    if (c.launchFails) {
+        const RunAnswer answer = run.onLaunchFailed();
+        EXPECT_EQ(answer.shutDown.has_value(), c.end == RunEnd::StartFailed);
+        EXPECT_FALSE(answer.launch);
+    }
+    EXPECT_EQ(run.end(), c.end);
+    if (c.end) {
+        EXPECT_EQ(static_cast<int>(*c.end), c.exitStatus);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RunEndTest,
+    ::testing::Values(
+        EndCase{"LaunchedAtTheCount", accepted(2), ticks(2), false, RunEnd::Launched, 0},
+        EndCase{"CheckFailedAndOkPressed", rejected, {Event::Close}, false, RunEnd::CheckFailed, 1},
+        EndCase{"CheckFailedAndCloseUtilityPressed", rejected, {Event::Title, Event::Close}, false,
+                RunEnd::CheckFailed, 1},
+        EndCase{"CancelledWhilePaused", accepted(), {Event::Tick, Event::Title, Event::Close}, false,
+                RunEnd::Cancelled, 2},
+        EndCase{"TheProgramCouldNotBeStarted", accepted(2), ticks(2), true, RunEnd::StartFailed, 3},
+        EndCase{"StillCounting", accepted(), ticks(2), false, std::nullopt, 0},
+        EndCase{"StillOnTheError", rejected, {Event::Title}, false, std::nullopt, 0},
+        // Only a launch can fail to start; a cancelled run stays cancelled.
+        EndCase{"NoLaunchNoStartFailure", accepted(), {Event::Title, Event::Close}, true, RunEnd::Cancelled, 2},
+        EndCase{"NoStartFailureBeforeTheLaunch", accepted(), ticks(1), true, std::nullopt, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -505,25 +506,38 @@ void UnitCallTest::closeButtonsEndWithoutLaunching_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("afterError");
-    QTest::newRow("Cancel/Close") << "InfoButClose" << false;
-    QTest::newRow("Close Utility") << "InfoButClose" << true;
-    QTest::newRow("Ok") << "ErrorButOk" << true;
-    QTest::newRow("Error Close") << "BackErrBut" << true;
+    // 1: the call line failed its checks; 2: the user cancelled.
+    QTest::addColumn<int>("exitStatus");
+    QTest::newRow("Cancel/Close") << "InfoButClose" << false << 2;
+    QTest::newRow("Close Utility") << "InfoButClose" << true << 1;
+    QTest::newRow("Ok") << "ErrorButOk" << true << 1;
+    QTest::newRow("Error Close") << "BackErrBut" << true << 1;
 }
 
 void UnitCallTest::closeButtonsEndWithoutLaunching()
 {
     QFETCH(QString, button);
     QFETCH(bool, afterError);
+    QFETCH(int, exitStatus);
     // A program of 83 characters exists but fails the checks.
     const std::string longProgram = dir->installProgram(RECORDER_PATH, std::string(83 - dir->path().size() - 1, 'p'));
     open({afterError ? longProgram : recorder, "0", "1", "2"});
-    if (button == QLatin1String("InfoButClose"))
-        clickAt(titlePoint);
-    if (button == QLatin1String("BackErrBut"))
-        child<QPushButton>("BackErrBut")->click();  // covered by the error panel: reached only through its binding
-    else
-        clickControl(button);
+    // The buttons end the application's event loop with the exit status, so
+    // they are pressed from inside a running loop.
+    QTimer::singleShot(0, form.data(), [this, &button] {
+        if (button == QLatin1String("InfoButClose"))
+            clickAt(titlePoint);
+        if (button == QLatin1String("BackErrBut"))
+            child<QPushButton>("BackErrBut")->click();  // covered by the error panel: reached only through its binding
+        else
+            clickControl(button);
+    });
+    // Ends the loop should the button not end it.
+    QTimer bound;
+    bound.setSingleShot(true);
+    connect(&bound, &QTimer::timeout, &bound, [] { QCoreApplication::exit(-1); });
+    bound.start(std::chrono::seconds(20));
+    QCOMPARE(QCoreApplication::exec(), exitStatus);
     QTRY_VERIFY(!form);
     QVERIFY(!launched());
     QVERIFY(readStartRecords(recordFileOf(longProgram)).empty());

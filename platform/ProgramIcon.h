@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace platform {
+
+// The program's own icon: the desktop theme's icon named by its application
+// id, as installed with the program, or else the images built into the
+// program, which hold the same drawing. builtInDirectory holds one folder per
+// size, named by its pixel size, each with one image of that size, for example
+// ":/program-icon/48/Boomerun.png".
+QIcon programIcon(const QString& applicationId, const QString& builtInDirectory, const QString& imageName);
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+// Boomprobe's own options as a real process: --help and --version answer on
+// standard output and end with status 0, without a display when nothing else
+// is on the command line; an unknown option ends it with status 1.
+
+#include "ProgramIdentity.h"
+#include "TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using testing_support::TempDirectory;
+
+struct Finished {
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+std::string fileText(const std::string& file)
+{
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs Boomprobe with the arguments and the Qt platform, and waits for it.
+Finished runBoomprobe(const std::vector<std::string>& arguments, const char* platform)
+{
+    TempDirectory dir;
+    const std::string out = dir.file("out");
+    const std::string err = dir.file("err");
+    std::vector<std::string> argv{BOOMPROBE_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : argv)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("QT_QPA_PLATFORM", platform, 1);
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (outFd < 0 || errFd < 0 || ::dup2(outFd, STDOUT_FILENO) < 0 || ::dup2(errFd, STDERR_FILENO) < 0)
+            ::_exit(127);
+        ::execve(BOOMPROBE_PATH, pointers.data(), environ);
+        ::_exit(127);
+    }
+    Finished finished;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        finished.status = WEXITSTATUS(status);
+    finished.output = fileText(out);
+    finished.errors = fileText(err);
+    return finished;
+}
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    // Qt would end on "no-such-platform": such a case is answered before Qt starts.
+    const char* platform;
+    int status;
+    std::string outputStart;
+    std::string errorPart;
+
+    friend void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BoomprobeOption : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(BoomprobeOption, AnswersAndEnds)
+{
+    const OptionCase& c = GetParam();
+    const Finished finished = runBoomprobe(c.arguments, c.platform);
+    EXPECT_EQ(finished.status, c.status) << finished.errors;
+    EXPECT_EQ(finished.output.substr(0, c.outputStart.size()), c.outputStart);
+    EXPECT_NE(finished.errors.find(c.errorPart), std::string::npos) << finished.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BoomprobeOption,
+    ::testing::Values(
+        OptionCase{"Version", {"--version"}, "no-such-platform", 0, "Boomprobe " BOOMERUN_VERSION "\n", ""},
+        OptionCase{"ShortVersion", {"-v"}, "no-such-platform", 0, "Boomprobe " BOOMERUN_VERSION "\n", ""},
+        OptionCase{"Help", {"--help"}, "no-such-platform", 0, "Usage: ", ""},
+        OptionCase{"ShortHelp", {"-h"}, "no-such-platform", 0, "Usage: ", ""},
+        // Qt's own options are taken by Qt first; the answer follows.
+        OptionCase{"VersionAfterQtOption", {"-platform", "offscreen", "--version"}, "no-such-platform", 0,
+                   "Boomprobe " BOOMERUN_VERSION "\n", ""},
+        OptionCase{"UnknownOption", {"--no-such-option"}, "offscreen", 1, "", "Unknown option 'no-such-option'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
