@@ -94,8 +94,8 @@ bool writeAll(int fd, const std::string& content)
 // that is ours alone; -1 when none could be made.
 int createTemporary(int directory, const std::string& name, const mode_t mode, std::string& temporary)
 {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
+    std::random_device entropy;
+    std::mt19937_64 random(entropy());
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = "." + name + "." + std::to_string(random() % 1000000000000ULL) + ".tmp";
         const int fd = ::openat(directory, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
