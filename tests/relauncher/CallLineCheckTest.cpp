@@ -2,6 +2,7 @@
 
 #include "TempDirectory.h"
 
+#include "common/AbsolutePath.h"
 #include "common/FileExists.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +54,11 @@ TEST_P(ProgramCheck, GivesTheOutcome)
 {
     TempDirectory dir;
     const auto [program, own] = GetParam().make(dir);
-    // An accepted program is launched by the path it was found under.
+    // An accepted program is launched by the path it was found under, in the
+    // system's full form.
     relauncher::CallCheckOutcome expected = GetParam().outcome;
     if (auto* accepted = std::get_if<CallAccepted>(&expected))
-        accepted->program = program;
+        accepted->program = common::absolutePath(program);
     EXPECT_EQ(checkCallLine({program, "", "", ""}, own), expected) << program;
 }
 
@@ -144,8 +146,9 @@ TEST_P(OptionalParameters, AreAppliedOrLeaveTheirDefault)
     TempDirectory dir;
     const OptionalCase& c = GetParam();
     CallAccepted expected = c.accepted;
-    expected.program = dir.writeFile("prog");
-    EXPECT_EQ(checkCallLine({expected.program, c.message, c.visibility, c.pauseCount}, ownName),
+    const std::string program = dir.writeFile("prog");
+    expected.program = common::absolutePath(program);
+    EXPECT_EQ(checkCallLine({program, c.message, c.visibility, c.pauseCount}, ownName),
               relauncher::CallCheckOutcome(expected));
 }
 
@@ -215,7 +218,7 @@ TEST_P(RelativeProgram, IsFoundInTheCurrentDirectoryAndKeptAbsolute)
     const std::string current = std::filesystem::current_path().string();
     const RelativeCase& c = GetParam();
     CallAccepted expected;
-    expected.program = current + "/" + c.found;
+    expected.program = common::absolutePath(current + "/" + c.found);
     EXPECT_EQ(checkCallLine({c.program, "", "", ""}, ownName), relauncher::CallCheckOutcome(expected));
 }
 

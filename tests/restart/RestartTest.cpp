@@ -8,6 +8,7 @@
 
 #include "relauncher/CallLineCheck.h"
 
+#include "common/AbsolutePath.h"
 #include "common/OwnPath.h"
 
 #include "StartRecord.h"
@@ -133,7 +134,8 @@ TEST_F(Restart, EmptyMessageHiddenPauseTwoReachBoomerunAsComposed)
     const auto outcome = relauncher::checkCallLine({parameters[0], parameters[1], parameters[2], parameters[3]},
                                                    dir.file("installed/Boomerun"));
     ASSERT_TRUE(std::holds_alternative<relauncher::CallAccepted>(outcome));
-    EXPECT_EQ(std::get<relauncher::CallAccepted>(outcome), (relauncher::CallAccepted{"", true, 2, program}));
+    EXPECT_EQ(std::get<relauncher::CallAccepted>(outcome),
+              (relauncher::CallAccepted{"", true, 2, common::absolutePath(program)}));
     EXPECT_TRUE(readStartRecords(recordFileOf(program)).empty()) << "only Boomerun starts the program";
 }
 
@@ -147,7 +149,8 @@ TEST_F(Restart, MessageVisibilityAndPauseReachBoomerunAsComposed)
     const auto outcome = relauncher::checkCallLine({parameters[0], parameters[1], parameters[2], parameters[3]},
                                                    dir.file("installed/Boomerun"));
     EXPECT_EQ(std::get<relauncher::CallAccepted>(outcome),
-              (relauncher::CallAccepted{"Back in a moment, with \xc3\xa9 & ;", false, 20, program}));
+              (relauncher::CallAccepted{"Back in a moment, with \xc3\xa9 & ;", false, 20,
+                                        common::absolutePath(program)}));
 }
 
 struct DefaultProgramCase {
