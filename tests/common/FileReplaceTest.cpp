@@ -1,5 +1,6 @@
 #include "common/FileReplace.h"
 
+#include "FileSizeLimit.h"
 #include "TempDirectory.h"
 #include "UnprivilegedFileAccess.h"
 
@@ -167,34 +168,6 @@ TEST(FileReplace, OddDirectoriesAndNamesFail)
     EXPECT_EQ(namesIn(place.root.path()), (std::set<std::string>{"picked", "outside"}));
 }
 
-// While it lives no file may grow past the limit, and the signal such a write
-// raises has its default action: it would end this process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler_ = ::signal(SIGXFSZ, SIG_DFL);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool active() const { return active_; }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool active_ = false;
-};
-
 bool fileSizeSignalBlocked()
 {
     sigset_t mask;
@@ -208,7 +181,7 @@ TEST(FileReplace, AWritePastTheFileSizeLimitFailsAndTheProcessGoesOn)
     std::ofstream(place.target) << "earlier";
     const std::string longText(20000, 'x');
     {
-        FileSizeLimit limit(4096);
+        FileSizeLimit limit(4096, SIG_DFL);
         ASSERT_TRUE(limit.active());
         EXPECT_FALSE(common::replaceFile(place.picked, fileName, longText));
         // The signal is neither left blocked nor left waiting.

@@ -12,6 +12,7 @@
 
 #include "HangingPrintServer.h"
 #include "ModalWatcher.h"
+#include "FileSizeLimit.h"
 #include "TempDirectory.h"
 #include "TimingSlack.h"
 
@@ -49,34 +50,6 @@ std::string bytesOf(const std::string& path)
 
 // What stands at the help file's name in the picked directory before a save.
 enum class Entry { LinkToAFileElsewhere, DanglingLink, Directory };
-
-// While it lives no file may grow past the limit, and the signal such a
-// write raises keeps its default action, which ends the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler_ = ::signal(SIGXFSZ, SIG_DFL);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool active() const { return active_; }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool active_ = false;
-};
 
 // While it lives the printer refuses new jobs; it takes them again afterwards.
 class RefusingPrinter {
@@ -253,7 +226,7 @@ void HelpFaultsTest::saveBeyondTheFileSizeLimitFailsAndTheProgramGoesOn()
     const testing_support::MessageBoxCloser closer;
     {
         // As `ulimit -f 4` sets it: the help text is longer.
-        FileSizeLimit limit(4 * 1024);
+        FileSizeLimit limit(4 * 1024, SIG_DFL);
         QVERIFY(limit.active());
         QVERIFY(save());
     }

@@ -6,6 +6,7 @@
 #include "platform/FileList.h"
 #include "platform/NameListModel.h"
 
+#include "FileSizeLimit.h"
 #include "ListRows.h"
 #include "ModalWatcher.h"
 #include "WidgetProbe.h"
@@ -51,34 +52,6 @@ void clickSave(TFormSave& dialog)
 {
     QTest::mouseClick(control<QPushButton>(dialog, "HuntButOk"), Qt::LeftButton);
 }
-
-// While it lives, no file may grow past the limit: a write beyond it fails
-// part-way, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool active() const { return active_; }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool active_ = false;
-};
 
 }  // namespace
 
@@ -194,7 +167,7 @@ void UnitSaveTest::aSaveThatFailsPartWayLeavesTheEarlierFileAsItWas()
     QVERIFY(window->memo()->toPlainText().size() > 2000);
     {
         // Room for the first part of the help text only.
-        FileSizeLimit limit(1000);
+        FileSizeLimit limit(1000, SIG_IGN);
         QVERIFY(limit.active());
         QVERIFY(window->saveWith(clickSave));
     }
