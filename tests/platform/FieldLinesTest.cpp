@@ -1,61 +1,80 @@
 #include "platform/FieldLines.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
 
-#include <gtest/gtest.h>
+#include <memory>
 
-namespace {
+class FieldLinesTest : public QObject {
+    Q_OBJECT
 
-// A hidden word-wrapping field of the given width, as the print copy is.
-class HiddenField : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        field.setGeometry(0, 0, 541, 89);
-        field.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        field.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        field.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        field.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    }
+private slots:
+    void init();
+    void cleanup() { field.reset(); }
 
+    void storedLinesThatFitStayAsTheyAre_data();
+    void storedLinesThatFitStayAsTheyAre();
+    void aLineTooWideForTheTextAreaBreaksBetweenWords();
+
+private:
     int textAreaWidth() const
     {
-        return field.contentsRect().width() - 2 * static_cast<int>(field.document()->documentMargin());
+        return field->contentsRect().width() - 2 * static_cast<int>(field->document()->documentMargin());
     }
 
-    QPlainTextEdit field;
+    // A hidden word-wrapping field of the given width, as the print copy is.
+    std::unique_ptr<QPlainTextEdit> field;
 };
 
-TEST_F(HiddenField, StoredLinesThatFitStayAsTheyAre)
+void FieldLinesTest::init()
 {
-    field.setPlainText(QStringLiteral("\tone\n\ntwo  three\n"));
-    EXPECT_EQ(platform::laidOutLines(field),
-              (QStringList{QStringLiteral("\tone"), QString(), QStringLiteral("two  three")}));
-
-    field.setPlainText(QStringLiteral("no line end"));
-    EXPECT_EQ(platform::laidOutLines(field), QStringList{QStringLiteral("no line end")});
+    field = std::make_unique<QPlainTextEdit>();
+    field->setGeometry(0, 0, 541, 89);
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    field->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
-TEST_F(HiddenField, ALineTooWideForTheTextAreaBreaksBetweenWords)
+void FieldLinesTest::storedLinesThatFitStayAsTheyAre_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a tab, an empty line, two spaces, a last line end")
+        << QStringLiteral("\tone\n\ntwo  three\n")
+        << QStringList{QStringLiteral("\tone"), QString(), QStringLiteral("two  three")};
+    QTest::newRow("no line end") << QStringLiteral("no line end") << QStringList{QStringLiteral("no line end")};
+}
+
+void FieldLinesTest::storedLinesThatFitStayAsTheyAre()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    field->setPlainText(text);
+    QCOMPARE(platform::laidOutLines(*field), lines);
+}
+
+void FieldLinesTest::aLineTooWideForTheTextAreaBreaksBetweenWords()
 {
     QStringList words;
     for (int i = 0; i < 40; ++i)
         words << QStringLiteral("word%1").arg(i);
     const QString line = words.join(QLatin1Char(' '));
-    field.setPlainText(line + QStringLiteral("\nafter\n"));
-    ASSERT_GT(field.fontMetrics().horizontalAdvance(line), textAreaWidth());
+    field->setPlainText(line + QStringLiteral("\nafter\n"));
+    QVERIFY(field->fontMetrics().horizontalAdvance(line) > textAreaWidth());
 
-    const QStringList lines = platform::laidOutLines(field);
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines.last(), QStringLiteral("after"));
+    const QStringList lines = platform::laidOutLines(*field);
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(lines.last(), QStringLiteral("after"));
     const QStringList pieces = lines.mid(0, lines.size() - 1);
-    EXPECT_GE(pieces.size(), 2);
+    QVERIFY(pieces.size() >= 2);
     // Whole words only, each piece within the text area, nothing lost.
-    EXPECT_EQ(pieces.join(QLatin1Char(' ')), line);
+    QCOMPARE(pieces.join(QLatin1Char(' ')), line);
     for (const QString& piece : pieces) {
-        EXPECT_LE(field.fontMetrics().horizontalAdvance(piece), textAreaWidth()) << piece.toStdString();
-        EXPECT_TRUE(piece.startsWith(QLatin1String("word"))) << piece.toStdString();
+        QVERIFY2(field->fontMetrics().horizontalAdvance(piece) <= textAreaWidth(), qPrintable(piece));
+        QVERIFY2(piece.startsWith(QLatin1String("word")), qPrintable(piece));
     }
 }
 
-}  // namespace
+QTEST_MAIN(FieldLinesTest)
+#include "FieldLinesTest.moc"

@@ -12,17 +12,16 @@
 #include "TimingSlack.h"
 #include "UnprivilegedFileAccess.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
+#include <memory>
 
 namespace {
 
@@ -42,9 +41,8 @@ constexpr int Value = NameListModel::ValueRole;
 
 // The three lists linked as a dialog links them, over a small tree:
 // top/middle holds subdirectories and files with awkward names.
-class Lists : public ::testing::Test {
-protected:
-    void SetUp() override
+struct ListedTree {
+    ListedTree()
     {
         dir.makeDirectory("top/middle/inner");
         dir.makeDirectory("top/middle/Another dir");
@@ -89,169 +87,247 @@ protected:
     platform::DriveBox* drives = nullptr;
 };
 
-TEST_F(Lists, ShowAncestorsFromTheRootThenTheSubdirectoriesSorted)
+}  // namespace
+
+class ListsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("Window Tests")); }
+    void init() { tree = std::make_unique<ListedTree>(); }
+    void cleanup() { tree.reset(); }
+
+    void showsAncestorsFromTheRootThenTheSubdirectoriesSorted();
+    void aDoubleClickOpensTheDirectoryByItsRawBytes_data();
+    void aDoubleClickOpensTheDirectoryByItsRawBytes();
+    void aSingleClickOnlyHighlights();
+    void enterOpensTheHighlightedRow_data();
+    void enterOpensTheHighlightedRow();
+    void theFileListShowsTheExecutablesSortedAndRefillsOnEachOpening();
+    void aFileClickedIsReportedByItsRawName_data();
+    void aFileClickedIsReportedByItsRawName();
+    void aFileArrivedAtWithTheKeyboardIsReportedToo();
+    void aDirectoryRemovedWhileShownIsFileNotFoundAndTheListsStay();
+    void aDirectoryWithoutReadPermissionIsFileAccessDenied();
+    void theDriveBoxListsTheRootFirstAndShowsTheDriveOfTheOpenDirectory();
+    void choosingADriveOpensItsOwnCurrentDirectory();
+    void aDriveWhoseDirectoryHasGoneIsReportedAndTheListsStay();
+    void aLargeDirectoryOpensQuickly();
+
+private:
+    std::unique_ptr<ListedTree> tree;
+};
+
+void ListsTest::showsAncestorsFromTheRootThenTheSubdirectoriesSorted()
 {
-    ASSERT_TRUE(directories->openDirectory(middle()));
-    EXPECT_EQ(directories->directory(), middle());
-    const std::string root = directories->driveRoot();
-    EXPECT_EQ(root, platform::driveOf(middle(), platform::mountedDriveRoots()));
+    const std::string middle = tree->middle();
+    QVERIFY(tree->directories->openDirectory(middle));
+    QCOMPARE(tree->directories->directory(), middle);
+    const std::string root = tree->directories->driveRoot();
+    QCOMPARE(root, platform::driveOf(middle, platform::mountedDriveRoots()));
 
     Names expected;
-    for (fs::path ancestor = middle(); ancestor.string() != root; ancestor = ancestor.parent_path())
+    for (fs::path ancestor = middle; ancestor.string() != root; ancestor = ancestor.parent_path())
         expected.insert(expected.begin(), ancestor.string());
     expected.insert(expected.begin(), root);
     const int openRow = static_cast<int>(expected.size()) - 1;
     for (const char* name : {".hidden dir", "Another dir", "inner", "odd\n\xff name"})
-        expected.push_back(middle() + "/" + name);
-    EXPECT_EQ(rowBytes(*directories, Value), expected);
+        expected.push_back(middle + "/" + name);
+    QCOMPARE(rowBytes(*tree->directories, Value), expected);
 
-    const QAbstractItemModel& model = *directories->model();
-    EXPECT_EQ(model.index(openRow, 0).data().toString(), "middle");
-    EXPECT_EQ(model.index(openRow, 0).data(NameListModel::LevelRole).toInt(), openRow);
-    EXPECT_EQ(model.index(openRow + 2, 0).data(NameListModel::LevelRole).toInt(), openRow + 1);
+    const QAbstractItemModel& model = *tree->directories->model();
+    QCOMPARE(model.index(openRow, 0).data().toString(), QStringLiteral("middle"));
+    QCOMPARE(model.index(openRow, 0).data(NameListModel::LevelRole).toInt(), openRow);
+    QCOMPARE(model.index(openRow + 2, 0).data(NameListModel::LevelRole).toInt(), openRow + 1);
     // A newline is drawn as its symbol, so the name stays on one line.
-    EXPECT_EQ(model.index(openRow + 4, 0).data().toString(), QString::fromUtf8("odd\u240a\ufffd name"));
-    EXPECT_EQ(directories->currentIndex().row(), openRow);
+    QCOMPARE(model.index(openRow + 4, 0).data().toString(), QString::fromUtf8("odd\u240a\ufffd name"));
+    QCOMPARE(tree->directories->currentIndex().row(), openRow);
 }
 
-TEST_F(Lists, ADoubleClickOrEnterOpensAndASingleClickOnlyHighlights)
+void ListsTest::aDoubleClickOpensTheDirectoryByItsRawBytes_data()
 {
-    ASSERT_TRUE(directories->openDirectory(middle()));
-    const std::string inner = middle() + "/inner";
-
-    clickRow(*directories, row(inner));
-    EXPECT_EQ(directories->currentIndex().row(), row(inner));
-    EXPECT_EQ(directories->directory(), middle());
-    EXPECT_EQ(currentDirectoryNow(), middle());
-
-    doubleClickRow(*directories, row(inner));
-    EXPECT_EQ(directories->directory(), inner);
-    EXPECT_EQ(currentDirectoryNow(), inner);
-    EXPECT_EQ(rowBytes(*files, Value), Names{"inner-tool"});
-
-    // An ancestor opens the same way, and Enter opens the highlighted row.
-    clickRow(*directories, row(dir.file("top")));
-    QTest::keyClick(directories, Qt::Key_Return);
-    EXPECT_EQ(directories->directory(), dir.file("top"));
-    EXPECT_EQ(currentDirectoryNow(), dir.file("top"));
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("executables");
+    QTest::newRow("a plain name") << QByteArray("inner") << QByteArray("inner-tool");
+    QTest::newRow("a space") << QByteArray("Another dir") << QByteArray();
+    QTest::newRow("a newline and a byte that is no character") << QByteArray("odd\n\xff name") << QByteArray();
 }
 
-TEST_F(Lists, OddNamesOpenByTheirRawBytes)
+void ListsTest::aDoubleClickOpensTheDirectoryByItsRawBytes()
 {
-    ASSERT_TRUE(directories->openDirectory(middle()));
-    const std::string odd = middle() + "/odd\n\xff name";
-    doubleClickRow(*directories, row(odd));
-    EXPECT_EQ(directories->directory(), odd);
-    EXPECT_EQ(currentDirectoryNow(), odd);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, executables);
+    QVERIFY(tree->directories->openDirectory(tree->middle()));
+    const std::string opened = tree->middle() + "/" + name.toStdString();
+
+    doubleClickRow(*tree->directories, tree->row(opened));
+    QCOMPARE(tree->directories->directory(), opened);
+    QCOMPARE(currentDirectoryNow(), opened);
+    const Names shownFiles = executables.isEmpty() ? Names{} : Names{executables.toStdString()};
+    QCOMPARE(rowBytes(*tree->files, Value), shownFiles);
 }
 
-TEST_F(Lists, TheFileListShowsTheExecutablesSortedAndRefillsOnEachOpening)
+void ListsTest::aSingleClickOnlyHighlights()
 {
-    QSignalSpy refills(files, &platform::FileList::refilled);
-    ASSERT_TRUE(directories->openDirectory(middle()));
-    EXPECT_EQ(rowBytes(*files, Value), (Names{"Alpha tool", "latin1-\xe9", "quote\"d", "star*", "zz-tool"}));
-    EXPECT_EQ(refills.count(), 1);
+    const std::string middle = tree->middle();
+    QVERIFY(tree->directories->openDirectory(middle));
+    const std::string inner = middle + "/inner";
 
-    ASSERT_TRUE(directories->openDirectory(middle() + "/Another dir"));
-    EXPECT_TRUE(rowBytes(*files, Value).empty());
-    EXPECT_EQ(refills.count(), 2);
+    clickRow(*tree->directories, tree->row(inner));
+    QCOMPARE(tree->directories->currentIndex().row(), tree->row(inner));
+    QCOMPARE(tree->directories->directory(), middle);
+    QCOMPARE(currentDirectoryNow(), middle);
 }
 
-TEST_F(Lists, AFileChosenIsReportedByItsRawName)
+void ListsTest::enterOpensTheHighlightedRow_data()
 {
-    ASSERT_TRUE(directories->openDirectory(middle()));
-    QSignalSpy chosen(files, &platform::FileList::fileChosen);
-    for (const std::string name : {"latin1-\xe9", "star*", "quote\"d"}) {
-        clickRow(*files, rowOf(*files, Value, name));
-        ASSERT_FALSE(chosen.isEmpty());
-        EXPECT_EQ(chosen.takeLast().at(0).toByteArray().toStdString(), name);
-    }
-    // Arriving with the keyboard chooses too.
-    QTest::keyClick(files, Qt::Key_Down);
-    ASSERT_FALSE(chosen.isEmpty());
-    EXPECT_EQ(chosen.takeLast().at(0).toByteArray().toStdString(), "star*");
+    QTest::addColumn<QByteArray>("row");
+    QTest::newRow("an ancestor") << QByteArray("top");
+    QTest::newRow("a subdirectory") << QByteArray("top/middle/inner");
 }
 
-TEST_F(Lists, ADirectoryRemovedWhileShownIsFileNotFoundAndTheListsStay)
+void ListsTest::enterOpensTheHighlightedRow()
 {
-    ASSERT_TRUE(directories->openDirectory(middle()));
-    const Names rowsBefore = rowBytes(*directories, Value);
-    const Names filesBefore = rowBytes(*files, Value);
-    fs::remove(middle() + "/inner/inner-tool");
-    fs::remove(middle() + "/inner");
+    QFETCH(QByteArray, row);
+    QVERIFY(tree->directories->openDirectory(tree->middle()));
+    const std::string highlighted = tree->dir.file(row.toStdString());
+
+    clickRow(*tree->directories, tree->row(highlighted));
+    QTest::keyClick(tree->directories, Qt::Key_Return);
+    QCOMPARE(tree->directories->directory(), highlighted);
+    QCOMPARE(currentDirectoryNow(), highlighted);
+}
+
+void ListsTest::theFileListShowsTheExecutablesSortedAndRefillsOnEachOpening()
+{
+    QSignalSpy refills(tree->files, &platform::FileList::refilled);
+    QVERIFY(tree->directories->openDirectory(tree->middle()));
+    QCOMPARE(rowBytes(*tree->files, Value), (Names{"Alpha tool", "latin1-\xe9", "quote\"d", "star*", "zz-tool"}));
+    QCOMPARE(refills.count(), 1);
+
+    QVERIFY(tree->directories->openDirectory(tree->middle() + "/Another dir"));
+    QVERIFY(rowBytes(*tree->files, Value).empty());
+    QCOMPARE(refills.count(), 2);
+}
+
+void ListsTest::aFileClickedIsReportedByItsRawName_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("a byte that is no character") << QByteArray("latin1-\xe9");
+    QTest::newRow("a star") << QByteArray("star*");
+    QTest::newRow("a double quote") << QByteArray("quote\"d");
+}
+
+void ListsTest::aFileClickedIsReportedByItsRawName()
+{
+    QFETCH(QByteArray, name);
+    QVERIFY(tree->directories->openDirectory(tree->middle()));
+    QSignalSpy chosen(tree->files, &platform::FileList::fileChosen);
+
+    clickRow(*tree->files, rowOf(*tree->files, Value, name.toStdString()));
+    QVERIFY(!chosen.isEmpty());
+    QCOMPARE(chosen.takeLast().at(0).toByteArray(), name);
+}
+
+void ListsTest::aFileArrivedAtWithTheKeyboardIsReportedToo()
+{
+    QVERIFY(tree->directories->openDirectory(tree->middle()));
+    clickRow(*tree->files, rowOf(*tree->files, Value, "quote\"d"));
+    QSignalSpy chosen(tree->files, &platform::FileList::fileChosen);
+
+    QTest::keyClick(tree->files, Qt::Key_Down);
+    QVERIFY(!chosen.isEmpty());
+    QCOMPARE(chosen.takeLast().at(0).toByteArray(), QByteArray("star*"));
+}
+
+void ListsTest::aDirectoryRemovedWhileShownIsFileNotFoundAndTheListsStay()
+{
+    const std::string middle = tree->middle();
+    QVERIFY(tree->directories->openDirectory(middle));
+    const Names rowsBefore = rowBytes(*tree->directories, Value);
+    const Names filesBefore = rowBytes(*tree->files, Value);
+    fs::remove(middle + "/inner/inner-tool");
+    fs::remove(middle + "/inner");
 
     MessageBoxCloser closer;
-    doubleClickRow(*directories, row(middle() + "/inner"));
+    doubleClickRow(*tree->directories, tree->row(middle + "/inner"));
 
-    ASSERT_TRUE(closer.box().seen);
-    EXPECT_EQ(closer.box().text, "File not found.");
-    EXPECT_EQ(closer.box().title, "Window Tests");
-    EXPECT_EQ(closer.box().icon, QMessageBox::Critical);
-    EXPECT_EQ(closer.box().buttonCount, 1);
-    EXPECT_EQ(directories->directory(), middle());
-    EXPECT_EQ(rowBytes(*directories, Value), rowsBefore);
-    EXPECT_EQ(rowBytes(*files, Value), filesBefore);
-    EXPECT_EQ(currentDirectoryNow(), middle());
+    QVERIFY(closer.box().seen);
+    QCOMPARE(closer.box().text, QStringLiteral("File not found."));
+    QCOMPARE(closer.box().title, QStringLiteral("Window Tests"));
+    QCOMPARE(closer.box().icon, QMessageBox::Critical);
+    QCOMPARE(closer.box().buttonCount, 1);
+    QCOMPARE(tree->directories->directory(), middle);
+    QCOMPARE(rowBytes(*tree->directories, Value), rowsBefore);
+    QCOMPARE(rowBytes(*tree->files, Value), filesBefore);
+    QCOMPARE(currentDirectoryNow(), middle);
 }
 
-TEST_F(Lists, ADirectoryWithoutReadPermissionIsFileAccessDenied)
+void ListsTest::aDirectoryWithoutReadPermissionIsFileAccessDenied()
 {
+    const std::string middle = tree->middle();
     // An ordinary user must be able to reach the locked directory's parent.
-    for (const std::string& path : {dir.path(), dir.file("top"), middle()})
+    for (const std::string& path : {tree->dir.path(), tree->dir.file("top"), middle})
         fs::permissions(path, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    const std::string locked = dir.makeDirectory("top/middle/locked");
+    const std::string locked = tree->dir.makeDirectory("top/middle/locked");
     fs::permissions(locked, fs::perms::none);
-    ASSERT_TRUE(directories->openDirectory(middle()));
+    QVERIFY(tree->directories->openDirectory(middle));
 
     MessageBoxCloser closer;
     {
         UnprivilegedFileAccess ordinaryUser;
         if (!ordinaryUser.active())
-            GTEST_SKIP() << "this process may not check file access as an ordinary user";
-        doubleClickRow(*directories, row(locked));
+            QSKIP("this process may not check file access as an ordinary user");
+        doubleClickRow(*tree->directories, tree->row(locked));
     }
-    ASSERT_TRUE(closer.box().seen);
-    EXPECT_EQ(closer.box().text, "File access denied.");
-    EXPECT_EQ(directories->directory(), middle());
-    EXPECT_EQ(currentDirectoryNow(), middle());
+    QVERIFY(closer.box().seen);
+    QCOMPARE(closer.box().text, QStringLiteral("File access denied."));
+    QCOMPARE(tree->directories->directory(), middle);
+    QCOMPARE(currentDirectoryNow(), middle);
 }
 
-TEST_F(Lists, TheDriveBoxListsTheRootFirstAndShowsTheDriveOfTheOpenDirectory)
+void ListsTest::theDriveBoxListsTheRootFirstAndShowsTheDriveOfTheOpenDirectory()
 {
-    ASSERT_GT(drives->count(), 0);
-    EXPECT_EQ(drives->itemData(0).toByteArray(), "/");
-    EXPECT_FALSE(drives->itemIcon(0).isNull());
-    ASSERT_TRUE(directories->openDirectory(middle()));
-    EXPECT_EQ(drives->drive(), directories->driveRoot());
+    QVERIFY(tree->drives->count() > 0);
+    QCOMPARE(tree->drives->itemData(0).toByteArray(), QByteArray("/"));
+    QVERIFY(!tree->drives->itemIcon(0).isNull());
+    QVERIFY(tree->directories->openDirectory(tree->middle()));
+    QCOMPARE(tree->drives->drive(), tree->directories->driveRoot());
 }
 
-TEST_F(Lists, ChoosingADriveOpensItsOwnCurrentDirectory)
+void ListsTest::choosingADriveOpensItsOwnCurrentDirectory()
 {
-    ASSERT_TRUE(directories->openDirectory(middle() + "/inner"));
-    ASSERT_TRUE(directories->openDirectory(middle() + "/Another dir"));
+    const std::string another = tree->middle() + "/Another dir";
+    QVERIFY(tree->directories->openDirectory(tree->middle() + "/inner"));
+    QVERIFY(tree->directories->openDirectory(another));
+    // The drive's own directory is the one last opened on it, not the process's.
     fs::current_path("/");
-    const int drive = drives->currentIndex();
 
-    emit drives->activated(drive);
-    EXPECT_EQ(directories->directory(), middle() + "/Another dir");
-    EXPECT_EQ(currentDirectoryNow(), middle() + "/Another dir");
+    emit tree->drives->activated(tree->drives->currentIndex());
+    QCOMPARE(tree->directories->directory(), another);
+    QCOMPARE(currentDirectoryNow(), another);
+}
 
-    // A drive whose directory has gone is reported; the list keeps what it showed.
-    ASSERT_TRUE(directories->openDirectory(middle() + "/inner"));
-    fs::remove_all(middle() + "/inner");
+void ListsTest::aDriveWhoseDirectoryHasGoneIsReportedAndTheListsStay()
+{
+    const std::string inner = tree->middle() + "/inner";
+    QVERIFY(tree->directories->openDirectory(inner));
+    const int drive = tree->drives->currentIndex();
+    fs::remove_all(inner);
+
     MessageBoxCloser closer;
-    emit drives->activated(drive);
-    ASSERT_TRUE(closer.box().seen);
-    EXPECT_EQ(closer.box().text, "File not found.");
-    EXPECT_EQ(directories->directory(), middle() + "/inner");
-    EXPECT_EQ(drives->currentIndex(), drive);
+    emit tree->drives->activated(drive);
+    QVERIFY(closer.box().seen);
+    QCOMPARE(closer.box().text, QStringLiteral("File not found."));
+    QCOMPARE(tree->directories->directory(), inner);
+    QCOMPARE(tree->drives->currentIndex(), drive);
 }
 
 // Many thousands of entries must open without a wait a user would notice.
-TEST_F(Lists, ALargeDirectoryOpensQuickly)
+void ListsTest::aLargeDirectoryOpensQuickly()
 {
     constexpr int EntryCount = 50000;
-    const std::string large = dir.makeDirectory("large");
+    const std::string large = tree->dir.makeDirectory("large");
     for (int i = 0; i < EntryCount; ++i) {
         const std::string name = large + "/entry " + std::to_string(i);
         if (i % 10 == 0) {
@@ -259,20 +335,20 @@ TEST_F(Lists, ALargeDirectoryOpensQuickly)
             continue;
         }
         const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, i % 2 == 0 ? 0755 : 0644);
-        ASSERT_GE(fd, 0);
+        QVERIFY2(fd >= 0, name.c_str());
         ::close(fd);
     }
 
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(directories->openDirectory(large));
-    window.repaint();
+    QVERIFY(tree->directories->openDirectory(large));
+    tree->window.repaint();
     const qint64 elapsed = clock.elapsed();
 
-    std::cout << "Opening " << EntryCount << " entries took " << elapsed << " ms\n";
-    RecordProperty("milliseconds", static_cast<int>(elapsed));
-    EXPECT_EQ(files->model()->rowCount(), EntryCount * 4 / 10);
-    EXPECT_LT(elapsed, 2000 * testing_support::timingSlack());
+    qInfo("Opening %d entries took %lld ms", EntryCount, static_cast<long long>(elapsed));
+    QCOMPARE(tree->files->model()->rowCount(), EntryCount * 4 / 10);
+    QVERIFY2(elapsed < 2000 * testing_support::timingSlack(), qPrintable(QString::number(elapsed)));
 }
 
-}  // namespace
+QTEST_MAIN(ListsTest)
+#include "ListsTest.moc"

@@ -8,8 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-
-#include <gtest/gtest.h>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -28,35 +27,44 @@ QFont printerFont()
     return font;
 }
 
-// A page of paper as an image: white, so that what is drawn shows.
-class ImagePage : public ::testing::Test {
-protected:
-    void open(int width, int height)
-    {
-        image = QImage(width, height, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        painter = std::make_unique<QPainter>(&image);
-        device = std::make_unique<PrinterTextDevice>(*painter, printerFont(), [this] {
-            ++newPages;
-            return newPageWorks;
-        });
-    }
+// 200 lines of 8-point text: more than one page.
+QStringList manyLines()
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("\tline %1").arg(i);
+    return lines;
+}
 
-    void write(const std::vector<QString>& lines)
-    {
-        for (const QString& line : lines)
-            ASSERT_TRUE(device->writeLine(line)) << line.toStdString();
-    }
+}  // namespace
 
-    std::vector<QPoint> positions() const
-    {
-        std::vector<QPoint> result;
-        for (const Placement& placement : device->placements())
-            result.push_back(placement.position);
-        return result;
-    }
+// The device draws on a page of paper given as an image: white, so that what
+// is drawn shows.
+class PrinterTextDeviceTest : public QObject {
+    Q_OBJECT
 
-    int width(const QString& text) const { return QFontMetrics(QFont(printerFont(), &image), &image).horizontalAdvance(text); }
+private slots:
+    void cleanup();
+
+    void theLineTheEmptyLineAndTheTabComeFromTheFont();
+    void linesGoDownFromTheTopLeftCornerEmptyOnesByTheCharacterHeight();
+    void theTextIsDrawnWhereItIsPlacedWithNoMarginOfTheDevicesOwn();
+    void tabsAdvanceToTheNextMultipleOfEightAverageCharacters_data();
+    void tabsAdvanceToTheNextMultipleOfEightAverageCharacters();
+    void textReachingATabStopGoesOnToTheNextOne();
+    void aLineWiderThanThePageBreaksAfterTheLastCharacterThatFits();
+    void aNewPageStartsWhenTheNextLineWouldNotFit();
+    void aPageThatCannotBeStartedStopsTheWriting();
+
+    void printsEveryLineOnAPagedDevice();
+    void aPrinterThatCannotBeOpenedIsReportedByItsMessage();
+
+private:
+    void open(int width, int height);
+    void write(const std::vector<QString>& lines);
+    std::vector<QPoint> positions() const;
+    QFontMetrics metrics() const { return QFontMetrics(QFont(printerFont(), &image), &image); }
+    int width(const QString& text) const { return metrics().horizontalAdvance(text); }
 
     QImage image;
     std::unique_ptr<QPainter> painter;
@@ -65,51 +73,115 @@ protected:
     bool newPageWorks = true;
 };
 
-TEST_F(ImagePage, LinesGoDownFromTheTopLeftCornerEmptyOnesByTheCharacterHeight)
+void PrinterTextDeviceTest::cleanup()
+{
+    device.reset();
+    painter.reset();
+    image = QImage();
+    newPages = 0;
+    newPageWorks = true;
+}
+
+void PrinterTextDeviceTest::open(int width, int height)
+{
+    image = QImage(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    painter = std::make_unique<QPainter>(&image);
+    device = std::make_unique<PrinterTextDevice>(*painter, printerFont(), [this] {
+        ++newPages;
+        return newPageWorks;
+    });
+}
+
+void PrinterTextDeviceTest::write(const std::vector<QString>& lines)
+{
+    for (const QString& line : lines)
+        QVERIFY2(device->writeLine(line), qPrintable(line));
+}
+
+std::vector<QPoint> PrinterTextDeviceTest::positions() const
+{
+    std::vector<QPoint> result;
+    for (const Placement& placement : device->placements())
+        result.push_back(placement.position);
+    return result;
+}
+
+void PrinterTextDeviceTest::theLineTheEmptyLineAndTheTabComeFromTheFont()
+{
+    open(1000, 400);
+    QCOMPARE(device->lineHeight(), metrics().height() + 2);
+    QCOMPARE(device->emptyLineHeight(), metrics().height());
+    QCOMPARE(device->tabWidth(), 8 * metrics().averageCharWidth());
+}
+
+void PrinterTextDeviceTest::linesGoDownFromTheTopLeftCornerEmptyOnesByTheCharacterHeight()
 {
     open(400, 400);
-    const QFontMetrics metrics(QFont(printerFont(), &image), &image);
-    EXPECT_EQ(device->lineHeight(), metrics.height() + 2);
-    EXPECT_EQ(device->emptyLineHeight(), metrics.height());
-
     write({QStringLiteral("alpha"), QStringLiteral("beta"), QString(), QString(), QStringLiteral("gamma")});
     const int line = device->lineHeight();
     const int empty = device->emptyLineHeight();
-    EXPECT_EQ(positions(), (std::vector<QPoint>{{0, 0}, {0, line}, {0, 2 * line + 2 * empty}}));
-    EXPECT_EQ(device->placements()[2].text, QStringLiteral("gamma"));
+    QCOMPARE(positions(), (std::vector<QPoint>{{0, 0}, {0, line}, {0, 2 * line + 2 * empty}}));
+    QCOMPARE(device->placements()[2].text, QStringLiteral("gamma"));
+    QCOMPARE(newPages, 0);
+}
 
-    // The text is drawn where it is placed, from the very first pixel row on:
-    // the device keeps no margin of its own.
+void PrinterTextDeviceTest::theTextIsDrawnWhereItIsPlacedWithNoMarginOfTheDevicesOwn()
+{
+    open(400, 400);
+    write({QStringLiteral("alpha"), QStringLiteral("beta"), QString(), QString(), QStringLiteral("gamma")});
+    const int line = device->lineHeight();
+    const int empty = device->emptyLineHeight();
+
+    // Ink from the very first pixel row on, down to the last line's.
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) != qRgb(255, 255, 255))
                 ink |= QRect(x, y, 1, 1);
-    EXPECT_LE(ink.left(), 2);
-    EXPECT_LT(ink.top(), line);
-    EXPECT_GE(ink.bottom(), 2 * line + 2 * empty);
-    EXPECT_LT(ink.bottom(), 3 * line + 2 * empty);
-    EXPECT_EQ(newPages, 0);
+    QVERIFY2(ink.left() <= 2, qPrintable(QString::number(ink.left())));
+    QVERIFY2(ink.top() < line, qPrintable(QString::number(ink.top())));
+    QVERIFY2(ink.bottom() >= 2 * line + 2 * empty, qPrintable(QString::number(ink.bottom())));
+    QVERIFY2(ink.bottom() < 3 * line + 2 * empty, qPrintable(QString::number(ink.bottom())));
 }
 
-TEST_F(ImagePage, TabsAdvanceToTheNextMultipleOfEightAverageCharacters)
+void PrinterTextDeviceTest::tabsAdvanceToTheNextMultipleOfEightAverageCharacters_data()
 {
+    // Each piece of the line with the tab stop it starts at (0: the left edge).
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QList<int>>("stops");
+    QTest::newRow("a tab first") << QStringLiteral("\tone") << QStringList{QStringLiteral("one")} << QList<int>{1};
+    QTest::newRow("two tabs first") << QStringLiteral("\t\ttwo") << QStringList{QStringLiteral("two")}
+                                    << QList<int>{2};
+    QTest::newRow("a tab inside") << QStringLiteral("ab\tc") << QStringList{QStringLiteral("ab"), QStringLiteral("c")}
+                                  << QList<int>{0, 1};
+    QTest::newRow("a tab after narrow letters")
+        << QStringLiteral("xi\tafter") << QStringList{QStringLiteral("xi"), QStringLiteral("after")}
+        << QList<int>{0, 1};
+}
+
+void PrinterTextDeviceTest::tabsAdvanceToTheNextMultipleOfEightAverageCharacters()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, pieces);
+    QFETCH(QList<int>, stops);
     open(1000, 400);
     const int tab = device->tabWidth();
-    EXPECT_EQ(tab, 8 * QFontMetrics(QFont(printerFont(), &image), &image).averageCharWidth());
 
-    write({QStringLiteral("\tone"), QStringLiteral("\t\ttwo"), QStringLiteral("ab\tc"), QStringLiteral("xi\tafter")});
+    // The pieces share their line: the next one starts one line further down.
+    write({line, QStringLiteral("next")});
     const auto& placed = device->placements();
-    ASSERT_EQ(placed.size(), 6U);
-    EXPECT_EQ(placed[0].position.x(), tab);
-    EXPECT_EQ(placed[1].position.x(), 2 * tab);
-    EXPECT_EQ(placed[2].text, QStringLiteral("ab"));
-    EXPECT_EQ(placed[2].position.x(), 0);
-    EXPECT_EQ(placed[3].position, QPoint(tab, 2 * device->lineHeight()));
-    EXPECT_EQ(placed[5].position, QPoint(tab, 3 * device->lineHeight()));
+    QCOMPARE(placed.size(), static_cast<std::size_t>(pieces.size() + 1));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const auto piece = static_cast<std::size_t>(i);
+        QCOMPARE(placed[piece].text, pieces[i]);
+        QCOMPARE(placed[piece].position, QPoint(stops[i] * tab, 0));
+    }
+    QCOMPARE(placed.back().position, QPoint(0, device->lineHeight()));
 }
 
-TEST_F(ImagePage, TextReachingATabStopGoesOnToTheNextOne)
+void PrinterTextDeviceTest::textReachingATabStopGoesOnToTheNextOne()
 {
     open(1000, 400);
     const int tab = device->tabWidth();
@@ -118,34 +190,33 @@ TEST_F(ImagePage, TextReachingATabStopGoesOnToTheNextOne)
     while (width(wide) <= tab)
         wide += QLatin1Char('W');
     write({wide + QStringLiteral("\tend")});
-    ASSERT_EQ(device->placements().size(), 2U);
-    EXPECT_EQ(device->placements()[1].position.x(), 2 * tab);
+    QCOMPARE(device->placements().size(), 2U);
+    QCOMPARE(device->placements()[1].position.x(), 2 * tab);
 }
 
-TEST_F(ImagePage, ALineWiderThanThePageBreaksAfterTheLastCharacterThatFits)
+void PrinterTextDeviceTest::aLineWiderThanThePageBreaksAfterTheLastCharacterThatFits()
 {
     open(120, 400);
     const QString line = QStringLiteral("Boomerun restarts a program without fuss");
     write({line, QStringLiteral("next")});
     const auto& placed = device->placements();
-    ASSERT_GE(placed.size(), 3U);
+    QVERIFY(placed.size() >= 3U);
     QString joined;
     for (std::size_t i = 0; i + 1 < placed.size(); ++i) {
         const Placement& piece = placed[i];
-        EXPECT_EQ(piece.position, QPoint(0, static_cast<int>(i) * device->lineHeight()));
-        EXPECT_LE(width(piece.text), 120) << piece.text.toStdString();
+        QCOMPARE(piece.position, QPoint(0, static_cast<int>(i) * device->lineHeight()));
+        QVERIFY2(width(piece.text) <= 120, qPrintable(piece.text));
         joined += piece.text;
         // Not one character more would have fitted.
-        if (i + 2 < placed.size()) {
-            EXPECT_GT(width(piece.text + line.at(joined.size())), 120) << piece.text.toStdString();
-        }
+        if (i + 2 < placed.size())
+            QVERIFY2(width(piece.text + line.at(joined.size())) > 120, qPrintable(piece.text));
     }
-    EXPECT_EQ(joined, line);
-    EXPECT_EQ(placed.back().text, QStringLiteral("next"));
-    EXPECT_EQ(placed.back().position.y(), static_cast<int>(placed.size() - 1) * device->lineHeight());
+    QCOMPARE(joined, line);
+    QCOMPARE(placed.back().text, QStringLiteral("next"));
+    QCOMPARE(placed.back().position.y(), static_cast<int>(placed.size() - 1) * device->lineHeight());
 }
 
-TEST_F(ImagePage, ANewPageStartsWhenTheNextLineWouldNotFit)
+void PrinterTextDeviceTest::aNewPageStartsWhenTheNextLineWouldNotFit()
 {
     open(400, 100);
     const int line = device->lineHeight();
@@ -154,51 +225,56 @@ TEST_F(ImagePage, ANewPageStartsWhenTheNextLineWouldNotFit)
     for (int i = 0; i < perPage + 1; ++i)
         lines.push_back(QStringLiteral("line %1").arg(i));
     write(lines);
-    EXPECT_EQ(newPages, 1);
+    QCOMPARE(newPages, 1);
     const auto& placed = device->placements();
-    EXPECT_EQ(placed[perPage - 1].page, 0);
-    EXPECT_EQ(placed[perPage - 1].position.y(), (perPage - 1) * line);
-    EXPECT_EQ(placed[perPage].page, 1);
-    EXPECT_EQ(placed[perPage].position, QPoint(0, 0));
-
-    // A page that cannot be started stops the writing.
-    newPageWorks = false;
-    for (int i = 0; i < perPage - 1; ++i)
-        ASSERT_TRUE(device->writeLine(QStringLiteral("more")));
-    EXPECT_FALSE(device->writeLine(QStringLiteral("no room")));
-    EXPECT_EQ(device->placements().back().text, QStringLiteral("more"));
+    QCOMPARE(placed[perPage - 1].page, 0);
+    QCOMPARE(placed[perPage - 1].position.y(), (perPage - 1) * line);
+    QCOMPARE(placed[perPage].page, 1);
+    QCOMPARE(placed[perPage].position, QPoint(0, 0));
 }
 
-TEST(TextPrinting, PrintsEveryLineOnAPagedDeviceAndReportsWhatFails)
+void PrinterTextDeviceTest::aPageThatCannotBeStartedStopsTheWriting()
+{
+    open(400, 100);
+    newPageWorks = false;
+    const int perPage = 100 / device->lineHeight();
+    for (int i = 0; i < perPage; ++i)
+        QVERIFY(device->writeLine(QStringLiteral("more")));
+    QVERIFY(!device->writeLine(QStringLiteral("no room")));
+    QCOMPARE(newPages, 1);
+    QCOMPARE(device->placements().back().text, QStringLiteral("more"));
+}
+
+void PrinterTextDeviceTest::printsEveryLineOnAPagedDevice()
 {
     testing_support::TempDirectory dir;
     const QString pdf = QString::fromStdString(dir.file("help.pdf"));
-    QStringList lines;
-    for (int i = 0; i < 200; ++i)
-        lines << QStringLiteral("\tline %1").arg(i);
     const std::string failure = platform::printTextLines(
         [&] {
             auto writer = std::make_unique<QPdfWriter>(pdf);
             writer->setResolution(300);
             return platform::OpenedPrinter{std::move(writer), {}};
         },
-        printerFont(), lines);
-    EXPECT_EQ(failure, "");
+        printerFont(), manyLines());
+    QCOMPARE(failure, std::string());
     QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    // 200 lines of 8-point text need more than one page.
+    QVERIFY(bytes.startsWith("%PDF"));
     const auto pages = QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)")).globalMatch(QString::fromLatin1(bytes));
     int pageCount = 0;
     for (auto match = pages; match.hasNext(); match.next())
         ++pageCount;
-    EXPECT_GT(pageCount, 1);
-
-    EXPECT_EQ(platform::printTextLines(
-                  [] { return platform::OpenedPrinter{nullptr, "There is no default printer currently selected"}; },
-                  printerFont(), lines),
-              "There is no default printer currently selected");
+    QVERIFY2(pageCount > 1, qPrintable(QString::number(pageCount)));
 }
 
-}  // namespace
+void PrinterTextDeviceTest::aPrinterThatCannotBeOpenedIsReportedByItsMessage()
+{
+    QCOMPARE(platform::printTextLines(
+                 [] { return platform::OpenedPrinter{nullptr, "There is no default printer currently selected"}; },
+                 printerFont(), manyLines()),
+             std::string("There is no default printer currently selected"));
+}
+
+QTEST_MAIN(PrinterTextDeviceTest)
+#include "PrinterTextDeviceTest.moc"
