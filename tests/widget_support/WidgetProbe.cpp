@@ -155,4 +155,50 @@ QRect textArea(const QWidget& window, const QWidget& widget)
     return QRect(widget.mapTo(&window, local.topLeft()), local.size()) & widget.rect().translated(widget.mapTo(&window, QPoint(0, 0)));
 }
 
+QPalette darkPalette()
+{
+    const QColor face(53, 53, 53);
+    const QColor field(35, 35, 35);
+    const QColor text(238, 238, 236);
+    QPalette dark(face);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, face);
+        dark.setColor(group, QPalette::WindowText, text);
+        dark.setColor(group, QPalette::Base, field);
+        dark.setColor(group, QPalette::AlternateBase, face);
+        dark.setColor(group, QPalette::Text, text);
+        dark.setColor(group, QPalette::Button, face);
+        dark.setColor(group, QPalette::ButtonText, text);
+        dark.setColor(group, QPalette::ToolTipBase, field);
+        dark.setColor(group, QPalette::ToolTipText, text);
+        dark.setColor(group, QPalette::PlaceholderText, QColor(160, 160, 160));
+    }
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(150, 150, 150));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(150, 150, 150));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(150, 150, 150));
+    return dark;
+}
+
+QStringList unreadableTexts(QWidget& window, const QStringList& exempt)
+{
+    const QImage image = window.grab().toImage();
+    QStringList unreadable;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || exempt.contains(widget->objectName()))
+            continue;
+        const QRect area = textArea(window, *widget);
+        if (area.isEmpty())
+            continue;
+        // Only what the user sees: the text's middle is not under another panel.
+        const QWidget* shown = window.childAt(area.center());
+        if (shown != widget && !widget->isAncestorOf(shown) && !(shown && shown->isAncestorOf(widget)))
+            continue;
+        const double ratio = sampledTextContrast(image, area);
+        if (ratio < readableContrast)
+            unreadable << QStringLiteral("%1 %2:1").arg(widget->objectName()).arg(ratio, 0, 'f', 2);
+    }
+    unreadable.sort();
+    return unreadable;
+}
+
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPalette>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -58,5 +59,15 @@ double sampledTextContrast(const QImage& image, const QRect& textArea);
 // Where a caption, a field's text or a group box's title is drawn, in window
 // coordinates; an empty rectangle for a widget that shows no text.
 QRect textArea(const QWidget& window, const QWidget& widget);
+
+// A dark desktop palette: light text on dark faces and fields, as a dark
+// desktop theme gives, set by the tests themselves rather than taken from
+// whatever theme the machine has.
+QPalette darkPalette();
+
+// The texts shown on top in the window whose contrast with their ground,
+// sampled from the window's image, is below the readable 4.5:1: one line
+// each, "name 2.10:1". Captions named in exempt are left out.
+QStringList unreadableTexts(QWidget& window, const QStringList& exempt);
 
 }  // namespace testing_support
