@@ -167,6 +167,8 @@ def main():
                                                "Back soon")),
         ("information", lambda app: (press(app, "Pause and show the information panel"), shows(app, information))),
         ("help", lambda app: (press(app, "Show the help"), shows(app, "Print the help"))),
+        ("save dialog", lambda app: (press(app, "Save the help to a file"),
+                                     shows(app, "Save the help file in the selected directory"))),
     ])
     run(boomerun, [os.path.join(work, "not there")], [
         ("error", lambda app: expect_window("Boomerun", "error", app, "Error - Program stopped.",
