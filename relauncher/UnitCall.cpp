@@ -238,7 +238,9 @@ void TFormCall::createInfoPanel()
 {
     Panel_Info = platform::makePanel(
         PanelBase,
-        {.name = QStringLiteral("Panel_Info"), .rect = {5, 5, 521, 297}, .colours = {.text = black, .background = silver}},
+        {.name = QStringLiteral("Panel_Info"),
+         .rect = {5, 5, 521, 297},
+         .colours = {.text = black, .background = silver}},
         QFrame::Panel | QFrame::Raised);
     // Clicks on the panel's own background close it (Panel_InfoClick).
     Panel_Info->installEventFilter(this);

@@ -783,5 +783,6 @@ void TFormTest::resizeEvent(QResizeEvent* event)
 void TFormTest::paintMainPanel()
 {
     const QPalette face = QApplication::palette();
-    platform::setColours(Panel1, {.text = face.color(QPalette::WindowText), .background = face.color(QPalette::Window)});
+    platform::setColours(Panel1,
+                         {.text = face.color(QPalette::WindowText), .background = face.color(QPalette::Window)});
 }

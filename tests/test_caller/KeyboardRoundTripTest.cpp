@@ -58,8 +58,8 @@ private slots:
         press("ButCall", Qt::Key_Space);
         QVERIFY(!form->isVisible());
         std::vector<testing_support::StartRecord> records;
-        QTRY_VERIFY_WITH_TIMEOUT(!(records = testing_support::readStartRecords(testing_support::recordFileOf(self))).empty(),
-                                 20000);
+        const std::string recordFile = testing_support::recordFileOf(self);
+        QTRY_VERIFY_WITH_TIMEOUT(!(records = testing_support::readStartRecords(recordFile)).empty(), 20000);
         QCOMPARE(records.size(), std::size_t(1));
         QVERIFY(records[0].arguments == std::vector<std::string>{self});
     }

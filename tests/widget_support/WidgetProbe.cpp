@@ -152,7 +152,8 @@ QRect textArea(const QWidget& window, const QWidget& widget)
     }
     if (local.isEmpty())
         return {};
-    return QRect(widget.mapTo(&window, local.topLeft()), local.size()) & widget.rect().translated(widget.mapTo(&window, QPoint(0, 0)));
+    const QPoint origin = widget.mapTo(&window, QPoint(0, 0));
+    return local.translated(origin) & widget.rect().translated(origin);
 }
 
 QPalette darkPalette()
