@@ -88,7 +88,10 @@ void setUpFixedDialog(QDialog* dialog, const FixedDialog& frame)
     dialog->setWindowTitle(frame.title);
     dialog->setFixedSize(frame.clientSize);
     dialog->setFont(frame.font);
-    setColours(dialog, {.background = frame.background});
+    Colours colours{.background = frame.background};
+    if (frame.text.isValid())
+        colours.text = frame.text;
+    setColours(dialog, colours);
     centreOnScreen(dialog);
 }
 

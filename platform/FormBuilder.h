@@ -72,18 +72,21 @@ QFrame* makePanel(QWidget* parent, const Control& control, int frameStyle = QFra
 void centreOnScreen(QWidget* window);
 
 // What a fixed-size modal dialog is: its object name, caption, client size,
-// background and font.
+// background, the colour of the text on that background (unset: the
+// palette's), and font.
 struct FixedDialog {
     QString name = {};
     QString title = {};
     QSize clientSize = {};
     QColor background = {};
+    QColor text = {};
     QFont font = {};
 };
 
 // Sets up a dialog that is made for one use: a fixed frame with a caption and
 // a close box that stays on top, modal, deleted when it closes, centred on the
-// screen.
+// screen. Its background and text colours are both fixed, so that its
+// captions stay readable under any desktop palette.
 void setUpFixedDialog(QDialog* dialog, const FixedDialog& frame);
 
 }  // namespace platform

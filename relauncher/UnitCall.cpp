@@ -1,11 +1,11 @@
 #include "relauncher/UnitCall.h"
 
 #include "relauncher/CallLineCheck.h"
-#include "relauncher/ClickLabel.h"
 #include "relauncher/HelpText.h"
 #include "relauncher/StartFailure.h"
 #include "relauncher/UnitSave.h"
 
+#include "platform/ClickLabel.h"
 #include "platform/DefaultErrorBox.h"
 #include "platform/FieldLines.h"
 #include "platform/FormBuilder.h"
@@ -49,6 +49,9 @@ using platform::pixelFont;
 using platform::sansFont;
 
 const QColor startBlue(0, 128, 192);
+
+const QString errorPanelLine1 = QStringLiteral("An error has prevented the operation from being completed.");
+const QString errorPanelLine2 = QStringLiteral("Incorrect parameters");
 
 // The width to which the information panel narrows its two long fields.
 constexpr int paramFieldWidth = 454;
@@ -150,10 +153,12 @@ void TFormCall::createStartPanel()
                                      .colours = {.text = white}, .font = pixelFont(24, true)});
     // The maroon copy, a little lower and to the left, lies above the white one:
     // together they draw a shadowed title, and this copy takes the clicks.
-    TitleTrigger = platform::makeLabel<ClickLabel>(
+    // It takes the focus too, so that Enter or Space on it pauses as a click does.
+    TitleTrigger = platform::makeLabel<platform::ClickLabel>(
         PanelStart, {.name = QStringLiteral("TitleTrigger"), .text = title, .rect = {23, 26, 480, 33},
                      .colours = {.text = maroon}, .font = pixelFont(24, true)});
-    connect(TitleTrigger, &ClickLabel::clicked, this, &TFormCall::TitleTriggerClick);
+    TitleTrigger->setAccessibleName(QStringLiteral("Pause and show the information panel"));
+    connect(TitleTrigger, &platform::ClickLabel::clicked, this, &TFormCall::TitleTriggerClick);
 
     auto* frame = new QFrame(PanelStart);
     frame->setObjectName(QStringLiteral("xStartShape1"));
@@ -177,6 +182,7 @@ void TFormCall::createStartPanel()
     BackErrBut = platform::makeButton(
         PanelStart,
         {.name = QStringLiteral("BackErrBut"), .text = QStringLiteral(" Error Close"), .rect = {201, 172, 113, 25}});
+    BackErrBut->setAccessibleName(QStringLiteral("Close Boomerun after the error"));
     BackErrBut->hide();
     connect(BackErrBut, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
 }
@@ -201,10 +207,10 @@ void TFormCall::createErrorPanel()
         Control{.name = QStringLiteral("xErrTitle1"), .text = QStringLiteral("Error"), .rect = {211, 32, 91, 33},
                 .colours = maroonOnSilver, .font = pixelFont(24, true), .alignment = Qt::AlignCenter},
         Control{.name = QStringLiteral("xErrTxt1"),
-                .text = QStringLiteral("An error has prevented the operation from being completed."),
+                .text = errorPanelLine1,
                 .rect = {8, 80, 497, 24}, .colours = maroonOnSilver, .font = pixelFont(16, false),
                 .alignment = Qt::AlignCenter},
-        Control{.name = QStringLiteral("xErrTxt2"), .text = QStringLiteral("Incorrect parameters"),
+        Control{.name = QStringLiteral("xErrTxt2"), .text = errorPanelLine2,
                 .rect = {166, 108, 181, 24}, .colours = maroonOnSilver, .font = pixelFont(16, false),
                 .alignment = Qt::AlignCenter},
     };
@@ -220,7 +226,10 @@ void TFormCall::createErrorPanel()
         QFrame::Panel | QFrame::Sunken);
     ErrorButOk = platform::makeButton(
         okBox, {.name = QStringLiteral("ErrorButOk"), .text = QStringLiteral("Ok"), .rect = {5, 6, 75, 25}});
+    ErrorButOk->setAccessibleName(QStringLiteral("Acknowledge the error and close Boomerun"));
     connect(ErrorButOk, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
+    PanelError->setAccessibleName(QStringLiteral("Error"));
+    PanelError->setAccessibleDescription(errorPanelLine1 + QLatin1Char(' ') + errorPanelLine2);
 
     PanelError->hide();
 }
@@ -228,7 +237,10 @@ void TFormCall::createErrorPanel()
 void TFormCall::createInfoPanel()
 {
     Panel_Info = platform::makePanel(
-        PanelBase, {.name = QStringLiteral("Panel_Info"), .rect = {5, 5, 521, 297}, .colours = {.background = silver}},
+        PanelBase,
+        {.name = QStringLiteral("Panel_Info"),
+         .rect = {5, 5, 521, 297},
+         .colours = {.text = black, .background = silver}},
         QFrame::Panel | QFrame::Raised);
     // Clicks on the panel's own background close it (Panel_InfoClick).
     Panel_Info->installEventFilter(this);
@@ -263,12 +275,13 @@ void TFormCall::createInfoPanel()
     // Parameters 1 and 2: a field in a box that scrolls over a wide range, so
     // that only the field's own width limits what is seen.
     const auto longParameterBox = [this](const QString& boxName, const QString& caption, const QString& scrollName,
-                                         const QString& fieldName, int top) {
+                                         const QString& fieldName, const QString& accessibleName, int top) {
         auto* box = new QGroupBox(caption, Panel_Info);
         box->setObjectName(boxName);
         box->setGeometry(8, top, 505, 62);
         auto* scroll = new QScrollArea(box);
         scroll->setObjectName(scrollName);
+        scroll->setAccessibleName(caption + QStringLiteral(" as received: ") + accessibleName);
         scroll->setGeometry(8, 17, 489, 42);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -282,12 +295,14 @@ void TFormCall::createInfoPanel()
         return std::pair{box, field};
     };
     InfoSeeParam1 = longParameterBox(QStringLiteral("xInfoBox1"), QStringLiteral("Param1"),
-                                     QStringLiteral("xInfoScroll1"), QStringLiteral("InfoSeeParam1"), 56)
+                                     QStringLiteral("xInfoScroll1"), QStringLiteral("InfoSeeParam1"),
+                                     QStringLiteral("the program to call back"), 56)
                         .second;
     QGroupBox* messageBox = nullptr;
     std::tie(messageBox, InfoSeeParam2) = longParameterBox(QStringLiteral("xInfoBox2"), QStringLiteral("Param2"),
                                                            QStringLiteral("xInfoScroll2"),
-                                                           QStringLiteral("InfoSeeParam2"), 122);
+                                                           QStringLiteral("InfoSeeParam2"),
+                                                           QStringLiteral("the message"), 122);
     platform::makeLabel(messageBox, {.name = QStringLiteral("xInfoLegend2"), .text = QStringLiteral("Message"),
                                      .rect = {430, 0, 60, 16}, .colours = {.text = black, .background = silver},
                                      .font = sansFont(), .alignment = Qt::AlignCenter});
@@ -320,22 +335,24 @@ void TFormCall::createInfoPanel()
         QPushButton*& button;
         GlyphButton look;
         void (TFormCall::*click)();
+        QString accessibleName;
     } buttons[] = {
         {InfoButClose,
          {{.name = QStringLiteral("InfoButClose"), .text = QStringLiteral("Cancel/Close"), .rect = {36, 263, 113, 27}},
           QStringLiteral("window-close"), QStyle::SP_DialogCancelButton, QStringLiteral("Close All.            ")},
-         &TFormCall::InfoButCloseClick},
+         &TFormCall::InfoButCloseClick, QStringLiteral("Close Boomerun without starting the program")},
         {InfoButHelp,
          {{.name = QStringLiteral("InfoButHelp"), .text = QStringLiteral(" Help"), .rect = {204, 263, 113, 27}},
           QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton},
-         &TFormCall::InfoButHelpClick},
+         &TFormCall::InfoButHelpClick, QStringLiteral("Show the help")},
         {InfoButGoOn,
          {{.name = QStringLiteral("InfoButGoOn"), .text = QStringLiteral(" Continue"), .rect = {372, 263, 113, 27}},
           QStringLiteral("go-next"), QStyle::SP_ArrowForward, QStringLiteral("Return to program.  ")},
-         &TFormCall::InfoButGoOnClick},
+         &TFormCall::InfoButGoOnClick, QStringLiteral("Continue the countdown")},
     };
     for (const auto& row : buttons) {
         row.button = makeGlyphButton(Panel_Info, row.look);
+        row.button->setAccessibleName(row.accessibleName);
         connect(row.button, &QPushButton::clicked, this, row.click);
     }
 
@@ -352,22 +369,24 @@ void TFormCall::createHelpPanel()
         QPushButton*& button;
         GlyphButton look;
         void (TFormCall::*click)();
+        QString accessibleName;
     } buttons[] = {
         {HelpButSave,
          {{.name = QStringLiteral("HelpButSave"), .text = QStringLiteral(" Save to File"), .rect = {12, 8, 135, 25}},
           QStringLiteral("document-save"), QStyle::SP_DialogSaveButton},
-         &TFormCall::HelpButSaveClick},
+         &TFormCall::HelpButSaveClick, QStringLiteral("Save the help to a file")},
         {HelpButPrint,
          {{.name = QStringLiteral("HelpButPrint"), .text = QStringLiteral(" Print"), .rect = {185, 8, 135, 25}},
           QStringLiteral("document-print"), QStyle::SP_FileIcon},
-         &TFormCall::HelpButPrintClick},
+         &TFormCall::HelpButPrintClick, QStringLiteral("Print the help")},
         {HelpButClose,
          {{.name = QStringLiteral("HelpButClose"), .text = QStringLiteral(" Close Help"), .rect = {358, 8, 135, 25}},
           QStringLiteral("window-close"), QStyle::SP_DialogCloseButton},
-         &TFormCall::HelpButCloseClick},
+         &TFormCall::HelpButCloseClick, QStringLiteral("Close the help")},
     };
     for (const auto& row : buttons) {
         row.button = makeGlyphButton(PanelHelp, row.look);
+        row.button->setAccessibleName(row.accessibleName);
         connect(row.button, &QPushButton::clicked, this, row.click);
     }
 
@@ -377,6 +396,7 @@ void TFormCall::createHelpPanel()
     HelpBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     HelpBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HelpBox1->setFocusPolicy(Qt::StrongFocus);
+    HelpBox1->setAccessibleName(QStringLiteral("Help document, scrolled by the wheel"));
     // The box scrolls over its content: the field and its 4-pixel offset.
     constexpr QRect memoGeometry(4, 4, 461, 3136);
     auto* content = new QWidget;
@@ -387,6 +407,7 @@ void TFormCall::createHelpPanel()
 
     HelpMemo = makeHelpField(content, {.name = QStringLiteral("HelpMemo"), .rect = memoGeometry},
                              helpDocument(QStringLiteral(":/help/BoomerunHelp.txt")));
+    HelpMemo->setAccessibleName(QStringLiteral("Help document"));
     QPalette memoPalette = HelpMemo->palette();
     memoPalette.setColor(QPalette::Base, cream);
     memoPalette.setColor(QPalette::Text, black);
@@ -435,6 +456,8 @@ void TFormCall::FormCreate()
         ErrorHalt(*rejected);
     else
         MessageTxt->setText(fromLocal8(run_.message()));
+    if (!run_.rejection())
+        describeWindow(StartTxt2->text(), MessageTxt->text());
     perform(answer);
 }
 
@@ -454,6 +477,16 @@ void TFormCall::ErrorHalt(const relauncher::CallRejected& rejected)
     StartTxt3->setText(QStringLiteral("Click the \"Error Close\" button."));
     BackErrBut->setIcon(platform::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
     BackErrBut->show();
+
+    // The error panel is what a screen reader announces, with the failed check.
+    describeWindow(StartTxt2->text(), PanelError->accessibleDescription() + QLatin1Char(' ') + line->text());
+    ErrorButOk->setFocus();
+}
+
+void TFormCall::describeWindow(const QString& headline, const QString& details)
+{
+    setAccessibleName(headline);
+    setAccessibleDescription(details);
 }
 
 void TFormCall::perform(const relauncher::RunAnswer& answer)
@@ -529,6 +562,10 @@ void TFormCall::showPanels()
             widget->setEnabled(panel == top || !run_.shown(panel));
     }
     BackErrBut->setFocusPolicy(top == relauncher::Panel::Start ? Qt::StrongFocus : Qt::NoFocus);
+    // The title line lies above the error panel, so it takes the focus while
+    // either of them is on top.
+    TitleTrigger->setFocusPolicy(top == relauncher::Panel::Start || top == relauncher::Panel::Error ? Qt::StrongFocus
+                                                                                                   : Qt::NoFocus);
 }
 
 void TFormCall::fillInfoPanel()

@@ -10,10 +10,10 @@
 #include <vector>
 
 namespace platform {
-class WheelRouting;
-}
-
 class ClickLabel;
+class WheelRouting;
+}  // namespace platform
+
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -69,6 +69,9 @@ private:
     void showPanels();
     QWidget* panelWidget(relauncher::Panel panel) const;
     void fillInfoPanel();
+    // What a screen reader says of the window when it appears: the lines of
+    // the start panel, or those of the error panel after an error halt.
+    void describeWindow(const QString& headline, const QString& details);
     // Returns whether the program was started.
     bool LaunchTarget();
     // Ends the process with the exit status that tells how the run ended.
@@ -98,7 +101,7 @@ private:
     QFrame* PanelBase = nullptr;
 
     QFrame* PanelStart = nullptr;
-    ClickLabel* TitleTrigger = nullptr;
+    platform::ClickLabel* TitleTrigger = nullptr;
     QLabel* StartTxt2 = nullptr;
     QLabel* MessageTxt = nullptr;
     QLabel* StartTxt3 = nullptr;

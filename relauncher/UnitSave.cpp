@@ -37,6 +37,7 @@ TFormSave::TFormSave(QWidget* parent, const QString& helpText) : QDialog(parent)
                                       .title = QStringLiteral("Boomerun - the Boomerun developers - 2016"),
                                       .clientSize = {ClientWidth, ClientHeight},
                                       .background = silver,
+                                      .text = black,
                                       .font = serifFont()});
 
     createControls();
@@ -123,6 +124,24 @@ void TFormSave::createControls()
         this, {.name = QStringLiteral("HuntButOk"), .text = QStringLiteral("Save"), .rect = {486, 352, 104, 28}},
         platform::themeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton, this));
     HuntButOk->setAutoDefault(false);
+
+    const struct {
+        QWidget* control;
+        const char* caption;
+        QString accessibleName;
+    } namedControls[] = {
+        {DirBox, "xSaveTxt04", QStringLiteral("Directories")},
+        {FileBox, "xSaveTxt05", QStringLiteral("Files in this directory")},
+        {DriveBox, "xSaveTxt06", QStringLiteral("Drive")},
+        {SeeUnc, "xSaveTxt07", QStringLiteral("Location selected")},
+        {HuntButCancel, nullptr, QStringLiteral("Cancel without saving")},
+        {HuntButOk, nullptr, QStringLiteral("Save the help file in the selected directory")},
+    };
+    for (const auto& row : namedControls) {
+        row.control->setAccessibleName(row.accessibleName);
+        if (row.caption != nullptr)
+            findChild<QLabel*>(QLatin1String(row.caption))->setBuddy(row.control);
+    }
 }
 
 void TFormSave::DirBoxChange()

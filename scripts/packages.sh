@@ -5,13 +5,16 @@ DISPLAY_PACKAGES=(xvfb xauth xdotool x11-apps netpbm qt6-qpa-plugins)
 # Wayland sessions: Qt's Wayland platform plugin; the tests run a headless
 # compositor of their own.
 WAYLAND_PACKAGES=(qt6-wayland)
+# The accessibility check: the AT-SPI bus and registry, and Python's
+# GObject binding of the AT-SPI client library that walks the tree.
+ACCESSIBILITY_PACKAGES=(at-spi2-core gir1.2-atspi-2.0 python3-gi)
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WAYLAND_PACKAGES[@]}")
 # Building the .deb and checking it: dpkg-shlibdeps, lintian, the desktop
 # entry and metainfo validators.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev pkgconf "${DISPLAY_PACKAGES[@]}"
     poppler-utils cups printer-driver-cups-pdf "${WAYLAND_PACKAGES[@]}" weston dbus-daemon
-    "${PACKAGE_PACKAGES[@]}")
+    "${ACCESSIBILITY_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
 # Redrawing the committed PNG icons from their SVG (packaging/icons/render.sh).
 ICON_PACKAGES=(librsvg2-bin)
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)

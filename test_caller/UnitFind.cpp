@@ -23,8 +23,8 @@ namespace {
 using namespace platform::colours;
 using platform::Control;
 
-// The lists, the drive box and the name field are cream.
-constexpr platform::Colours creamControl{.background = cream};
+// The lists, the drive box and the name field are cream, with black text.
+const platform::Colours creamControl{.text = black, .background = cream};
 
 template <class Widget>
 Widget* makeControl(QWidget* parent, const Control& control)
@@ -43,6 +43,7 @@ TFormFind::TFormFind(QWidget* parent, CallValueSink& sink, FindMode mode, const 
                                       .title = QStringLiteral("Boomprobe - the Boomerun developers - 2016"),
                                       .clientSize = {ClientWidth, ClientHeight},
                                       .background = silver,
+                                      .text = black,
                                       .font = platform::serifFont()});
 
     createControls(title);
@@ -93,6 +94,20 @@ void TFormFind::createControls(const QString& title)
     FindNameEdit = makeControl<QLineEdit>(
         this, {.name = "FindNameEdit", .rect = {264, 254, 245, 24}, .colours = creamControl});
     FindNameEdit->setReadOnly(true);
+    const struct {
+        QWidget* control;
+        const char* caption;
+        QString accessibleName;
+    } namedControls[] = {
+        {FindDirList, "xFindTxt01", QStringLiteral("Directories")},
+        {FindFileList, "xFindTxt02", QStringLiteral("Programs")},
+        {FindDriveBox, "xFindTxt03", QStringLiteral("Drive")},
+        {FindNameEdit, "xFindTxt04", QStringLiteral("Program name")},
+    };
+    for (const auto& row : namedControls) {
+        row.control->setAccessibleName(row.accessibleName);
+        findChild<QLabel*>(QLatin1String(row.caption))->setBuddy(row.control);
+    }
 
     ButClose = platform::makeButton(this, {.name = "ButClose", .text = "  Cancel", .rect = {264, 284, 118, 27}},
                                     platform::themeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton, this));
@@ -101,6 +116,8 @@ void TFormFind::createControls(const QString& title)
     // The glyph sits to the right of the caption.
     ButOk->setLayoutDirection(Qt::RightToLeft);
     ButOk->setDefault(true);
+    ButClose->setAccessibleName(QStringLiteral("Cancel without choosing a program"));
+    ButOk->setAccessibleName(QStringLiteral("Choose the program named"));
 }
 
 void TFormFind::FormCreate()

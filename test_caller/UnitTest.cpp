@@ -2,6 +2,9 @@
 
 #include "test_caller/UnitFind.h"
 
+#include "platform/ClickLabel.h"
+#include "test_caller/CoveredControls.h"
+
 #include "common/CallLineRules.h"
 #include "common/FileExists.h"
 #include "common/Launch.h"
@@ -96,6 +99,13 @@ QPushButton* makeSmallButton(QWidget* parent, const QString& name, const QString
     return platform::makeButton(parent, {.name = name, .text = caption, .rect = rect, .font = platform::smallSerifFont()});
 }
 
+// The caption that names a field: its buddy is that field, so that screen
+// readers tell the one by the other.
+void nameField(QWidget* box, const char* captionName, QWidget* field)
+{
+    box->findChild<QLabel*>(QLatin1String(captionName))->setBuddy(field);
+}
+
 // Sets a field's text from the program. The typing limit does not apply, and
 // the field's change rule runs when the text differs, as it does for typing.
 void setFieldText(QLineEdit* field, const QString& text)
@@ -154,7 +164,8 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
                           | Qt::MSWindowsFixedSizeDialogHint),
       OwnPath(std::move(ownPath)),
       beep_(std::move(beep)),
-      wheelRouting_(new platform::WheelRouting(this))
+      wheelRouting_(new platform::WheelRouting(this)),
+      coveredControls_(new CoveredControls(this))
 {
     setObjectName(QStringLiteral("FormTest"));
     setWindowTitle(QStringLiteral("   Boomprobe   ::   Calls the program designated with the parameters defined here."));
@@ -170,6 +181,7 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
     setWindowIcon(platform::themeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, this));
 
     buildPanel();
+    coveredControls_->addPanel(Panel1);
     connectHandlers();
     // The window sees key presses before its controls do.
     qApp->installEventFilter(this);
@@ -178,14 +190,9 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
 
 void TFormTest::buildPanel()
 {
-    // The panel keeps the system's face colour over the teal window.
-    const QPalette face = QApplication::palette();
-    Panel1 = platform::makePanel(this,
-                                 {.name = QStringLiteral("Panel1"),
-                                  .rect = panelGeometry,
-                                  .colours = {.text = face.color(QPalette::WindowText),
-                                              .background = face.color(QPalette::Window)}},
+    Panel1 = platform::makePanel(this, {.name = QStringLiteral("Panel1"), .rect = panelGeometry},
                                  QFrame::Panel | QFrame::Raised);
+    paintMainPanel();
     buildCallProgRow();
     buildCallBackRow();
     buildMessageRow();
@@ -205,10 +212,14 @@ void TFormTest::buildCallProgRow()
     };
     platform::makeLabels(box, labels);
     ButNewCall = makeSmallButton(box, QStringLiteral("ButNewCall"), QStringLiteral("Accept "), {400, 4, 70, 24});
+    ButNewCall->setAccessibleName(QStringLiteral("Accept the program to call"));
     ButFind = makeSmallButton(box, QStringLiteral("ButFind"), QStringLiteral("Search "), {512, 4, 74, 24});
+    ButFind->setAccessibleName(QStringLiteral("Search for the program to call"));
     CallProgSee = makeField(
         box, {.name = "CallProgSee", .rect = {8, 32, 577, 22}, .colours = {.text = white, .background = navy}},
         pathTypingLimit);
+    CallProgSee->setAccessibleName(QStringLiteral("Full name of the program to call"));
+    nameField(box, "xP1Txt01", CallProgSee);
 }
 
 void TFormTest::buildCallBackRow()
@@ -223,10 +234,18 @@ void TFormTest::buildCallBackRow()
     };
     platform::makeLabels(box, labels);
     ButNewReCall = makeSmallButton(box, QStringLiteral("ButNewReCall"), QStringLiteral("Accept "), {400, 4, 70, 24});
+    ButNewReCall->setAccessibleName(QStringLiteral("Accept the program to call back"));
     ButRecallFind = makeSmallButton(box, QStringLiteral("ButRecallFind"), QStringLiteral("Search "), {512, 4, 74, 24});
+    ButRecallFind->setAccessibleName(QStringLiteral("Search for the program to call back"));
     CallBackProgSee = makeField(box, {.name = "CallBackProgSee", .rect = {8, 32, 577, 22}}, pathTypingLimit);
-    ThisProgNameSee = platform::makeLabel(
-        box, {.name = "ThisProgNameSee", .rect = {94, 59, 491, 20}, .colours = {.text = navy}});
+    CallBackProgSee->setAccessibleName(QStringLiteral("Full name of the program to call back"));
+    nameField(box, "xP1Txt05", CallBackProgSee);
+    // The navy path keeps a silver ground of its own, whatever the desktop's
+    // face colour; it takes the focus, and Enter or Space on it acts as a click.
+    ThisProgNameSee = platform::makeLabel<platform::ClickLabel>(
+        box, {.name = "ThisProgNameSee", .rect = {94, 59, 491, 20}, .colours = {.text = navy, .background = silver}});
+    ThisProgNameSee->setAccessibleName(QStringLiteral("Use this program as the program to call back"));
+    nameField(box, "xP1Txt08", ThisProgNameSee);
     ThisProgNameSee->setToolTip(
         QStringLiteral("Click to enter this name & address in the box above (Call back program)   "));
     ThisProgNameSee->setCursor(Qt::PointingHandCursor);
@@ -241,7 +260,10 @@ void TFormTest::buildMessageRow()
     };
     platform::makeLabels(box, labels);
     MessageBox = makeField(box, {.name = "MessageBox", .rect = {150, 7, 352, 22}}, messageTypingLimit);
+    MessageBox->setAccessibleName(QStringLiteral("Message"));
+    nameField(box, "xP1Txt10", MessageBox);
     ButMessage = makeSmallButton(box, QStringLiteral("ButMessage"), QStringLiteral("Accept "), {512, 6, 74, 24});
+    ButMessage->setAccessibleName(QStringLiteral("Accept the message"));
 }
 
 void TFormTest::buildVisibleRow()
@@ -258,9 +280,15 @@ void TFormTest::buildVisibleRow()
     auto* columns = new QHBoxLayout(VisiblePick);
     columns->setContentsMargins(8, 0, 8, 0);
     VisibleChoice = new QButtonGroup(VisiblePick);
+    VisiblePick->setAccessibleName(QStringLiteral("Visible"));
+    nameField(box, "xP1Txt12", VisiblePick);
     const QString items[] = {QStringLiteral("False"), QStringLiteral("True")};
+    const QString itemNames[] = {QStringLiteral("Visible: false, Boomerun hides during the pause"),
+                                 QStringLiteral("Visible: true, Boomerun shows during the pause")};
     for (int index = 0; index < 2; ++index) {
         auto* item = new QRadioButton(items[index], VisiblePick);
+        item->setAccessibleName(itemNames[index]);
+        item->setObjectName(QStringLiteral("VisiblePick") + items[index]);
         columns->addWidget(item);
         VisibleChoice->addButton(item, index);
     }
@@ -286,11 +314,14 @@ void TFormTest::buildPauseRow()
     PausePick->setRange(common::call_line::minimumPause, common::call_line::maximumPause);
     PausePick->setSingleStep(1);
     PausePick->setGeometry(197, 5, 18, 28);
+    PausePick->setAccessibleName(QStringLiteral("Pause count, 2 to 20 ticks of 400 ms"));
+    nameField(box, "xP1Txt14", PausePick);
     PauseEdit = new QLineEdit(box);
     PauseEdit->setObjectName(QStringLiteral("PauseEdit"));
     PauseEdit->hide();
     platform::makeLabel(box, {.name = "xP1Txt15", .text = "2 to 20   [1=400ms approx]", .rect = {224, 9, 200, 20}});
     PauseAccept = makeSmallButton(box, QStringLiteral("PauseAccept"), QStringLiteral("Apply "), {512, 6, 74, 24});
+    PauseAccept->setAccessibleName(QStringLiteral("Apply the pause count"));
 }
 
 void TFormTest::buildCallStringBox()
@@ -320,6 +351,9 @@ void TFormTest::buildCallStringBox()
         nullptr, {.name = "CallSee", .rect = {0, 0, 10, 20}, .colours = {.text = black, .background = cream}});
     CallSee->setContentsMargins(4, 0, 4, 0);
     CallSeeBox->setWidget(CallSee);
+    CallSeeBox->setAccessibleName(QStringLiteral("The full command call string"));
+    nameField(box, "xP1Txt16", CallSeeBox);
+    nameField(box, "xP1Txt17", CallSeeCount);
     platform::setColours(CallSeeBox->viewport(), {.background = cream});
 }
 
@@ -338,6 +372,10 @@ void TFormTest::buildButtonBar()
                                    glyph("help-contents", QStyle::SP_DialogHelpButton));
     ButCall = platform::makeButton(bar, {.name = "ButCall", .text = "Make the Call ", .rect = {450, 7, 136, 26}},
                                    glyph("system-run", QStyle::SP_MediaPlay));
+    ButClose->setAccessibleName(QStringLiteral("Close Boomprobe"));
+    ButLicence->setAccessibleName(QStringLiteral("Show the licence"));
+    ButHelp->setAccessibleName(QStringLiteral("Show the help"));
+    ButCall->setAccessibleName(QStringLiteral("Make the call and close Boomprobe"));
     ButNewCall->setIcon(glyph("dialog-ok-apply", QStyle::SP_DialogApplyButton));
     ButFind->setIcon(glyph("edit-find", QStyle::SP_FileDialogContentsView));
     // Nothing may be accepted before there is something to accept.
@@ -364,6 +402,8 @@ void TFormTest::buildCoveringPanels()
     wheelRouting_->routeOver(PanelLicence);
     wheelRouting_->handleNotches(HelpBox, [this] { HelpBoxMouseWheelUp(); }, [this] { HelpBoxMouseWheelDown(); });
     wheelRouting_->handleNotches(LicBox, [this] { LicBoxMouseWheelUp(); }, [this] { LicBoxMouseWheelDown(); });
+    coveredControls_->addPanel(PanelHelp);
+    coveredControls_->addPanel(PanelLicence);
     // Where the last resize would have put them.
     PanelHelp->move(Panel1->pos());
     PanelLicence->move(Panel1->pos());
@@ -375,6 +415,7 @@ void TFormTest::buildHelpPanel()
                                   QStringLiteral("Boomprobe - Program Help"));
 
     HelpDropList = new QComboBox(PanelHelp);
+    HelpDropList->setAccessibleName(QStringLiteral("Contents of the help"));
     HelpDropList->addItems({QStringLiteral("This Program"), QStringLiteral("Using this Program"),
                             QStringLiteral("The Parameters"), QStringLiteral("Additional")});
     platform::applyControl(HelpDropList, {.name = "HelpDropList",
@@ -400,6 +441,7 @@ void TFormTest::buildHelpPanel()
 
     HelpButDone = platform::makeButton(PanelHelp, {.name = "HelpButDone", .text = "Done", .rect = doneGeometry},
                                        platform::themeIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton, this));
+    HelpButDone->setAccessibleName(QStringLiteral("Close the help"));
 
     HelpBox = new TextScrollBox(PanelHelp, QStringLiteral("HelpBox"), QStringLiteral("Help"), textBoxGeometry, teal,
                                 helpContentHeight);
@@ -412,6 +454,7 @@ void TFormTest::buildLicencePanel()
                                      QStringLiteral("Boomprobe - Program Licence"));
     LicenceButDone = platform::makeButton(
         PanelLicence, {.name = "LicenceButDone", .text = "Done", .rect = doneGeometry}, HelpButDone->icon());
+    LicenceButDone->setAccessibleName(QStringLiteral("Close the licence"));
 
     LicBox = new TextScrollBox(PanelLicence, QStringLiteral("LicBox"), QStringLiteral("Lic"), textBoxGeometry, maroon,
                                licenceContentHeight);
@@ -431,6 +474,15 @@ void TFormTest::connectHandlers()
 {
     connect(CallProgSee, &QLineEdit::textChanged, this, &TFormTest::CallProgSeChange);
     connect(ButNewCall, &QPushButton::clicked, this, &TFormTest::ButNewCallClick);
+    // Enter in a field presses its Accept, when Accept may be pressed.
+    for (const auto& [field, accept] : {std::pair{CallProgSee, ButNewCall}, std::pair{CallBackProgSee, ButNewReCall},
+                                        std::pair{MessageBox, ButMessage}}) {
+        connect(field, &QLineEdit::returnPressed, accept, [accept] {
+            if (accept->isEnabled())
+                accept->click();
+        });
+    }
+    connect(ThisProgNameSee, &platform::ClickLabel::clicked, this, &TFormTest::ThisProgNameSeeClick);
     connect(ButFind, &QPushButton::clicked, this, &TFormTest::ButFindClick);
     connect(CallBackProgSee, &QLineEdit::textChanged, this, &TFormTest::CallBackProgSeeChange);
     connect(ButNewReCall, &QPushButton::clicked, this, &TFormTest::ButNewReCallClick);
@@ -710,16 +762,14 @@ bool TFormTest::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
         return QWidget::eventFilter(watched, event);
+    // A new desktop palette reaches the window; the main panel's face follows.
+    if (watched == this && event->type() == QEvent::ApplicationPaletteChange)
+        paintMainPanel();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         FormKeyDown(key);
         // Esc has ended the program; every other key goes on to the control.
         return key == Qt::Key_Escape;
-    }
-    if (watched == ThisProgNameSee && event->type() == QEvent::MouseButtonRelease) {
-        const auto* click = static_cast<QMouseEvent*>(event);
-        if (click->button() == Qt::LeftButton && ThisProgNameSee->rect().contains(click->position().toPoint()))
-            ThisProgNameSeeClick();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -728,4 +778,11 @@ void TFormTest::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+}
+
+void TFormTest::paintMainPanel()
+{
+    const QPalette face = QApplication::palette();
+    platform::setColours(Panel1,
+                         {.text = face.color(QPalette::WindowText), .background = face.color(QPalette::Window)});
 }

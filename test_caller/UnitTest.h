@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class CoveredControls;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -19,6 +20,7 @@ class TextScrollBox;
 class UpDownArrows;
 
 namespace platform {
+class ClickLabel;
 class WheelRouting;
 }  // namespace platform
 
@@ -51,6 +53,9 @@ private:
     void buildHelpPanel();
     void buildLicencePanel();
     void connectHandlers();
+    // The main panel wears the desktop's face colours over the teal window,
+    // the ones in force now.
+    void paintMainPanel();
 
     void FormCreate();
     void CallProgSeChange();
@@ -90,6 +95,7 @@ private:
     std::string CallString;
     std::function<void()> beep_;
     platform::WheelRouting* wheelRouting_;
+    CoveredControls* coveredControls_;
 
     QFrame* Panel1 = nullptr;
     QLineEdit* CallProgSee = nullptr;
@@ -98,7 +104,7 @@ private:
     QLineEdit* CallBackProgSee = nullptr;
     QPushButton* ButNewReCall = nullptr;
     QPushButton* ButRecallFind = nullptr;
-    QLabel* ThisProgNameSee = nullptr;
+    platform::ClickLabel* ThisProgNameSee = nullptr;
     QLineEdit* MessageBox = nullptr;
     QPushButton* ButMessage = nullptr;
     QGroupBox* VisiblePick = nullptr;

@@ -10,6 +10,7 @@
 
 #include "common/OwnPath.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -87,6 +88,12 @@ private slots:
     void tabReachesOnlyThePanelOnTop_data();
     void tabReachesOnlyThePanelOnTop();
     void relativeProgramIsTheOneFoundAtTheStart();
+    void keyboardAlonePausesContinuesAndCancels_data();
+    void keyboardAlonePausesContinuesAndCancels();
+    void screenReaderHearsWhatTheWindowSays_data();
+    void screenReaderHearsWhatTheWindowSays();
+    void everyStateNamesItsControlsApart_data();
+    void everyStateNamesItsControlsApart();
 
 private:
     // Creates the window as Boomerun's start does; it deletes itself on shutdown.
@@ -552,12 +559,14 @@ void UnitCallTest::tabReachesOnlyThePanelOnTop_data()
     const QStringList information{"InfoButClose", "InfoButGoOn", "InfoButHelp", "xInfoScroll1", "xInfoScroll2"};
     const QStringList informationAfterError{"InfoButClose", "InfoButHelp", "xInfoScroll1", "xInfoScroll2"};
     const QStringList help{"HelpBox1", "HelpButClose", "HelpButPrint", "HelpButSave", "HelpMemo"};
-    QTest::newRow("counting") << false << QStringList{} << QStringList{};
+    QTest::newRow("counting") << false << QStringList{} << QStringList{"TitleTrigger"};
     QTest::newRow("paused") << false << QStringList{"TitleTrigger"} << information;
     QTest::newRow("help over the information panel") << false << QStringList{"TitleTrigger", "InfoButHelp"} << help;
     QTest::newRow("paused, the information panel put away")
-        << false << QStringList{"TitleTrigger", "InfoButGoOn", "TitleTrigger", "Panel_Info"} << QStringList{};
-    QTest::newRow("error") << true << QStringList{} << QStringList{"ErrorButOk"};
+        << false << QStringList{"TitleTrigger", "InfoButGoOn", "TitleTrigger", "Panel_Info"}
+        << QStringList{"TitleTrigger"};
+    // The title line lies above the error panel, uncovered.
+    QTest::newRow("error") << true << QStringList{} << QStringList{"ErrorButOk", "TitleTrigger"};
     QTest::newRow("information over the error") << true << QStringList{"TitleTrigger"} << informationAfterError;
     QTest::newRow("help over the information and the error")
         << true << QStringList{"TitleTrigger", "InfoButHelp"} << help;
@@ -633,6 +642,116 @@ void UnitCallTest::relativeProgramIsTheOneFoundAtTheStart()
     QVERIFY(::waitpid(-1, &status, 0) > 0);
     QCOMPARE(readStartRecords(recordFileOf(first)).size(), std::size_t(1));
     QVERIFY(readStartRecords(recordFileOf(second)).empty());
+}
+
+void UnitCallTest::keyboardAlonePausesContinuesAndCancels_data()
+{
+    QTest::addColumn<Qt::Key>("titleKey");
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Enter") << Qt::Key_Enter;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+// Pausing, continuing, the help and cancelling, with keys alone.
+void UnitCallTest::keyboardAlonePausesContinuesAndCancels()
+{
+    QFETCH(Qt::Key, titleKey);
+    open({recorder, "0", "1", "10"});
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const auto* timer = form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer->isActive());
+
+    const auto press = [this](const char* control, Qt::Key key) {
+        QVERIFY2(testing_support::tabTo(*form, QLatin1String(control)), control);
+        testing_support::pressKey(*form, key);
+    };
+    press("TitleTrigger", titleKey);
+    QVERIFY(child("Panel_Info")->isVisible());
+    QVERIFY(!timer->isActive());
+
+    press("InfoButGoOn", Qt::Key_Space);
+    QVERIFY(!child("Panel_Info")->isVisible());
+    QVERIFY(timer->isActive());
+
+    press("TitleTrigger", titleKey);
+    QVERIFY(!timer->isActive());
+    press("InfoButHelp", Qt::Key_Space);
+    QVERIFY(child("PanelHelp")->isVisible());
+    press("HelpButClose", Qt::Key_Space);
+    QVERIFY(!child("PanelHelp")->isVisible());
+    QVERIFY(child("Panel_Info")->isVisible());
+
+    QTimer::singleShot(0, form, [this] {
+        QVERIFY(testing_support::tabTo(*form, QStringLiteral("InfoButClose")));
+        testing_support::pressKey(*form, Qt::Key_Space);
+    });
+    // 2: the user cancelled.
+    QCOMPARE(QCoreApplication::exec(), 2);
+    QTRY_VERIFY(!form);
+    QVERIFY(!launched());
+}
+
+void UnitCallTest::screenReaderHearsWhatTheWindowSays_data()
+{
+    QTest::addColumn<bool>("faulty");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    const QString errorLines = QStringLiteral(
+        "An error has prevented the operation from being completed. Incorrect parameters This program does not exist.");
+    QTest::newRow("counting with a message") << false << "Back in a moment" << startText << "Back in a moment";
+    QTest::newRow("counting without a message") << false << "0" << startText << "";
+    QTest::newRow("error halt") << true << "Back in a moment" << stoppedText << errorLines;
+}
+
+// What a screen reader says when the window appears: the window's name and
+// description.
+void UnitCallTest::screenReaderHearsWhatTheWindowSays()
+{
+    QFETCH(bool, faulty);
+    QFETCH(QString, message);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    open({faulty ? dir->file("not there") : recorder, message.toStdString(), "1", "10"});
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.data());
+    QVERIFY(window);
+    QCOMPARE(window->text(QAccessible::Name), name);
+    QCOMPARE(window->text(QAccessible::Description), description);
+    if (faulty) {
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTRY_COMPARE(QApplication::focusWidget(), child("ErrorButOk"));
+    }
+}
+
+void UnitCallTest::everyStateNamesItsControlsApart_data()
+{
+    QTest::addColumn<bool>("afterError");
+    QTest::addColumn<QStringList>("clicks");
+
+    QTest::newRow("counting") << false << QStringList{};
+    QTest::newRow("information") << false << QStringList{"TitleTrigger"};
+    QTest::newRow("help") << false << QStringList{"TitleTrigger", "InfoButHelp"};
+    QTest::newRow("error") << true << QStringList{};
+    QTest::newRow("information over the error") << true << QStringList{"TitleTrigger"};
+    QTest::newRow("help after the error") << true << QStringList{"TitleTrigger", "InfoButHelp"};
+}
+
+// Every control that can take the focus has a name of its own, so a screen
+// reader tells the controls apart.
+void UnitCallTest::everyStateNamesItsControlsApart()
+{
+    QFETCH(bool, afterError);
+    QFETCH(QStringList, clicks);
+
+    open({afterError ? dir->file("missing") : recorder, "0", "1", "10"});
+    for (const QString& name : clicks)
+        clickControl(name);
+    const QStringList problems = testing_support::indistinctControls(*form);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(UnitCallTest)

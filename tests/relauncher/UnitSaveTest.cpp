@@ -68,6 +68,7 @@ private slots:
     void aSaveThatFailsPartWayLeavesTheEarlierFileAsItWas();
     void aDeepDirectoryIsShownShortenedAndSavedIntoByItsFullPath();
     void cancelAndTheCloseBoxWriteNothingAndTheNextDialogOpensWhereTheLastWasLeft();
+    void captionsNameTheirControlsAndStayReadable();
 
 private:
     // The window stopped on an error, its help panel open; the temporary
@@ -221,6 +222,26 @@ void UnitSaveTest::cancelAndTheCloseBoxWriteNothingAndTheNextDialogOpensWhereThe
     for (const std::string& place : {window->dir.path(), sub, other})
         QVERIFY2(!fs::exists(place + "/BoomerunHelp.txt"), place.c_str());
     QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File"));
+}
+
+// Each caption is its control's buddy, a screen reader tells every control
+// that takes the focus apart, and the captions are black on the silver.
+void UnitSaveTest::captionsNameTheirControlsAndStayReadable()
+{
+    openHelp();
+    QVERIFY(window->saveWith([](TFormSave& dialog) {
+        const struct {
+            const char* caption;
+            const char* control;
+        } buddies[] = {{"xSaveTxt04", "DirBox"}, {"xSaveTxt05", "FileBox"}, {"xSaveTxt06", "DriveBox"},
+                       {"xSaveTxt07", "SeeUnc"}};
+        for (const auto& row : buddies)
+            QVERIFY2(control<QLabel>(dialog, row.caption)->buddy() == control(dialog, row.control), row.caption);
+        const QStringList problems = testing_support::indistinctControls(dialog);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QCOMPARE(dialog.palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        QTest::mouseClick(control<QPushButton>(dialog, "HuntButCancel"), Qt::LeftButton);
+    }));
 }
 
 QTEST_MAIN(UnitSaveTest)

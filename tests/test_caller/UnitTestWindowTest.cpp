@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -1096,6 +1097,188 @@ private slots:
         position->setValue(position->maximum());
         turnWheel(box->viewport(), -120);
         QCOMPARE(position->value(), position->maximum());
+    }
+
+    // The controls a user reaches with Tab in each arrangement of the panels.
+    // Only what no shown panel covers can take the focus; on a window wide
+    // enough to centre the main panel, the part the panels leave uncovered
+    // stays usable.
+    void tabReachesOnlyUncoveredControls_data()
+    {
+        QTest::addColumn<QStringList>("pressed");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QStringList>("reached");
+
+        const QStringList mainPanel{"ButCall", "ButClose", "ButFind", "ButHelp", "ButLicence", "ButNewCall",
+                                    "ButRecallFind", "CallBackProgSee", "CallProgSee", "CallSeeBox", "MessageBox",
+                                    "PauseAccept", "PausePick", "ThisProgNameSee", "VisiblePickFalse"};
+        const QStringList help{"HelpButDone", "HelpDropList"};
+        const QStringList licence{"LicenceButDone"};
+        QTest::newRow("main panel") << QStringList{} << false << mainPanel;
+        QTest::newRow("help") << QStringList{"ButHelp"} << false << help;
+        QTest::newRow("licence") << QStringList{"ButLicence"} << false << licence;
+        QTest::newRow("help over the licence") << QStringList{"ButLicence", "ButHelp"} << false << help;
+        QTest::newRow("help put away over the licence")
+            << QStringList{"ButLicence", "ButHelp", "HelpButDone"} << false << licence;
+        QTest::newRow("licence put away under the help")
+            << QStringList{"ButLicence", "ButHelp", "LicenceButDone"} << false << help;
+        QTest::newRow("help put away") << QStringList{"ButHelp", "HelpButDone"} << false << mainPanel;
+        // The panel opens at the corner, the main panel stands in the middle:
+        // its right-hand buttons and its lower rows lie beside the panel.
+        QTest::newRow("help on a wide window")
+            << QStringList{"ButHelp"} << true
+            << QStringList{"ButCall", "ButClose", "ButFind", "ButHelp", "ButLicence", "ButRecallFind", "CallSeeBox",
+                           "HelpButDone", "HelpDropList", "PauseAccept"};
+        QTest::newRow("wide window, help put away") << QStringList{"ButHelp", "HelpButDone"} << true << mainPanel;
+    }
+
+    void tabReachesOnlyUncoveredControls()
+    {
+        QFETCH(QStringList, pressed);
+        QFETCH(bool, wide);
+        QFETCH(QStringList, reached);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        if (wide) {
+            form->resize(900, 700);
+            QTRY_VERIFY(widget("Panel1")->x() > 100 && widget("Panel1")->y() > 100);
+        }
+        // Pressed as Space on the focused button would, wherever the button is.
+        for (const QString& name : pressed)
+            child<QPushButton>(*form, name)->click();
+        const QStringList focused = testing_support::controlsReachedByTab(*form);
+        QVERIFY2(focused == reached, qPrintable(focused.join(QLatin1Char(' '))));
+    }
+
+    void everyPanelNamesItsControlsApart_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("main panel") << QString();
+        QTest::newRow("help") << QStringLiteral("ButHelp");
+        QTest::newRow("licence") << QStringLiteral("ButLicence");
+    }
+
+    void everyPanelNamesItsControlsApart()
+    {
+        QFETCH(QString, opened);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        if (!opened.isEmpty())
+            QTest::mouseClick(child<QPushButton>(*form, opened), Qt::LeftButton);
+        const QStringList problems = testing_support::indistinctControls(*form);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void captionsAreTheBuddiesOfTheirFields_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("program to call") << "xP1Txt01" << "CallProgSee";
+        QTest::newRow("program to call back") << "xP1Txt05" << "CallBackProgSee";
+        QTest::newRow("this program") << "xP1Txt08" << "ThisProgNameSee";
+        QTest::newRow("message") << "xP1Txt10" << "MessageBox";
+        QTest::newRow("visible") << "xP1Txt12" << "VisiblePick";
+        QTest::newRow("pause count") << "xP1Txt14" << "PausePick";
+        QTest::newRow("call string") << "xP1Txt16" << "CallSeeBox";
+        QTest::newRow("its length") << "xP1Txt17" << "CallSeeCount";
+    }
+
+    void captionsAreTheBuddiesOfTheirFields()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, field);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QCOMPARE(child<QLabel>(*form, caption)->buddy(), child<QWidget>(*form, field));
+    }
+
+    void thisProgramsPathIsTakenFromTheKeyboard_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Space") << Qt::Key_Space;
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+    }
+
+    void thisProgramsPathIsTakenFromTheKeyboard()
+    {
+        QFETCH(Qt::Key, key);
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(testing_support::tabTo(*form, QStringLiteral("ThisProgNameSee")));
+        testing_support::pressKey(*form, key);
+        QCOMPARE(field("CallBackProgSee")->text(), q(programs.ownPath()));
+        QCOMPARE(callSee(), q(quoted(programs.boomerun()) + " " + quoted(programs.ownPath()) + " 0 1 4"));
+    }
+
+    void enterInAFieldPressesItsAccept_data()
+    {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<bool>("existingFile");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("callLineEnd");
+
+        QTest::newRow("program to call back") << "CallBackProgSee" << true << QString() << "\"<file>\" 0 1 4";
+        QTest::newRow("missing program to call back: refused as Accept refuses it")
+            << "CallBackProgSee" << false << "/nowhere/at/all" << "\"?\" 0 1 4";
+        QTest::newRow("message") << "MessageBox" << false << "see you" << "\"?\" \"see you\" 1 4";
+        // Accept is disabled for an empty field, so Enter does nothing.
+        QTest::newRow("empty message") << "MessageBox" << false << "" << "\"?\" 0 1 4";
+    }
+
+    void enterInAFieldPressesItsAccept()
+    {
+        QFETCH(QString, fieldName);
+        QFETCH(bool, existingFile);
+        QFETCH(QString, text);
+        QFETCH(QString, callLineEnd);
+        ProgramDirectory programs(true);
+        const std::string file = programs.dir.writeFile("tools/other", "#");
+        open(programs.ownPath());
+        const QString typed = existingFile ? q(file) : text;
+        retype(qPrintable(fieldName), typed);
+        QTest::keyClick(field(qPrintable(fieldName)), Qt::Key_Return);
+        QCOMPARE(callSee(), q(quoted(programs.boomerun())) + " " + QString(callLineEnd).replace("<file>", q(file)));
+    }
+
+    void enterInTheProgramToCallPressesItsAccept()
+    {
+        ProgramDirectory programs(false);
+        const std::string file = programs.dir.writeFile("tools/other", "#");
+        open(programs.ownPath());
+        QVERIFY(button("ButCall")->isEnabled());
+        retype("CallProgSee", QStringLiteral("/nowhere/at/all"));
+        QTest::keyClick(field("CallProgSee"), Qt::Key_Enter);
+        QVERIFY(!button("ButCall")->isEnabled());
+        retype("CallProgSee", q(file));
+        QTest::keyClick(field("CallProgSee"), Qt::Key_Enter);
+        QVERIFY(button("ButCall")->isEnabled());
+        QCOMPARE(callSee(), q(quoted(file) + " \"?\" 0 1 4"));
+    }
+
+    // The panels keep to the palette in force, also when it changes while
+    // Boomprobe runs; the navy path keeps its own silver ground.
+    void panelsFollowAPaletteChange()
+    {
+        ProgramDirectory programs(true);
+        open(programs.ownPath());
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+        QPalette dark = before;
+        dark.setColor(QPalette::Window, QColor(40, 40, 40));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        QApplication::setPalette(dark);
+        QWidget* panel = widget("Panel1");
+        QTRY_COMPARE(panel->palette().color(QPalette::Window), QColor(40, 40, 40));
+        QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(230, 230, 230));
+        QWidget* path = widget("ThisProgNameSee");
+        QCOMPARE(path->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QCOMPARE(path->palette().color(QPalette::Window), QColor(192, 192, 192));
+        QVERIFY(path->autoFillBackground());
     }
 };
 

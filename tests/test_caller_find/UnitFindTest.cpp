@@ -156,6 +156,38 @@ private slots:
         QCOMPARE(child<QPushButton>(*chooser, "ButClose")->text(), QStringLiteral("  Cancel"));
     }
 
+    void captionsNameTheirControls_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("directories") << "xFindTxt01" << "FindDirList";
+        QTest::newRow("programs") << "xFindTxt02" << "FindFileList";
+        QTest::newRow("drive") << "xFindTxt03" << "FindDriveBox";
+        QTest::newRow("program name") << "xFindTxt04" << "FindNameEdit";
+    }
+
+    // Each caption is its control's buddy, and a screen reader tells every
+    // control that takes the focus apart from the others.
+    void captionsNameTheirControls()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, control);
+        open();
+        QCOMPARE(child<QLabel>(*chooser, caption)->buddy(), child<QWidget>(*chooser, control));
+        const QStringList problems = testing_support::indistinctControls(*chooser);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // Black on the silver dialog and on the cream controls, whatever the
+    // desktop's palette.
+    void textColoursAreFixedWithTheirGrounds()
+    {
+        open();
+        QCOMPARE(chooser->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        for (const char* cream : {"FindDirList", "FindFileList", "FindDriveBox", "FindNameEdit"})
+            QCOMPARE(child<QWidget>(*chooser, cream)->palette().color(QPalette::Text), QColor(0, 0, 0));
+    }
+
     void theNameFieldShowsTheMaskAfterEachRefillAndAFileAfterAClick()
     {
         open();

@@ -47,6 +47,40 @@ private slots:
         QCOMPARE(child<QWidget>(window, QStringLiteral("Above")), above);
     }
 
+    // The contrast of a caption, sampled from what the window shows.
+    void unreadableTextsAreFound_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("ground");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("black on silver") << QColor(0, 0, 0) << QColor(192, 192, 192) << true;
+        QTest::newRow("white on navy") << QColor(255, 255, 255) << QColor(0, 0, 128) << true;
+        QTest::newRow("light grey on silver") << QColor(238, 238, 236) << QColor(192, 192, 192) << false;
+        QTest::newRow("navy on a dark face") << QColor(0, 0, 128) << QColor(53, 53, 53) << false;
+    }
+
+    void unreadableTextsAreFound()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, ground);
+        QFETCH(bool, readable);
+        QWidget sample;
+        sample.resize(220, 60);
+        auto* caption = new QLabel(QStringLiteral("Param1 Readable"), &sample);
+        caption->setObjectName(QStringLiteral("Caption"));
+        caption->setGeometry(10, 10, 200, 30);
+        QPalette colours = caption->palette();
+        colours.setColor(QPalette::WindowText, text);
+        colours.setColor(QPalette::Window, ground);
+        caption->setPalette(colours);
+        caption->setAutoFillBackground(true);
+        sample.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sample));
+        const QStringList found = testing_support::unreadableTexts(sample, {});
+        QVERIFY2(found.isEmpty() == readable, qPrintable(found.join(QLatin1Char(' '))));
+        QVERIFY(testing_support::unreadableTexts(sample, {QStringLiteral("Caption")}).isEmpty());
+    }
+
     void onTopAt_data()
     {
         QTest::addColumn<QPoint>("point");

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+
+#include <vector>
+
+class QWidget;
+
+// Keeps the controls that lie under a shown panel out of the keyboard's
+// reach. The panels are siblings stacked in one window; a control of one of
+// them that a shown panel above its own overlaps leaves the focus chain, so
+// neither Tab nor Space reaches a control the user cannot see. Whatever no
+// panel covers stays usable, also beside a panel that covers only part of
+// the window. A control gets its own focus policy back once it is uncovered.
+class CoveredControls : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CoveredControls(QWidget* window);
+
+    // Follows the panel from now on: its showing, hiding, moving and raising.
+    void addPanel(QWidget* panel);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void update();
+    bool covered(const QWidget& control, const QWidget& panel) const;
+
+    QWidget* window_;
+    std::vector<QWidget*> panels_;
+    // The focus policy each withheld control had.
+    QHash<QWidget*, Qt::FocusPolicy> withheld_;
+};
