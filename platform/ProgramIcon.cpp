@@ -1,5 +1,7 @@
 #include "platform/ProgramIcon.h"
 
+#include "platform/ThemeIconLookahead.h"
+
 #include <QDir>
 #include <QSize>
 
@@ -25,9 +27,8 @@ QIcon builtInIcon(const QString& builtInDirectory, const QString& imageName)
 
 QIcon programIcon(const QString& applicationId, const QString& builtInDirectory, const QString& imageName)
 {
-    if (QIcon::hasThemeIcon(applicationId))
-        return QIcon::fromTheme(applicationId);
-    return builtInIcon(builtInDirectory, imageName);
+    return ThemeIconLookahead::iconOr(applicationId,
+                                      [builtInDirectory, imageName] { return builtInIcon(builtInDirectory, imageName); });
 }
 
 }  // namespace platform
