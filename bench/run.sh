@@ -7,7 +7,8 @@
 #   BENCH_RUNS=3 ./bench/run.sh       # fewer runs per timing figure, for a quick look
 #
 # Figures: 1 launch precision (pause 2, 4, 20; idle and with one core busy;
-# offscreen and on Xvfb), 2 start-up to first paint, 3 round trip through
+# offscreen and on Xvfb), 2 start-up to first paint (with the desktop's icon
+# themes, as a desktop has them, and with them hidden), 3 round trip through
 # Boomerun, 4 peak memory, 5 the directory lists opening 50,000 entries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +28,15 @@ bin="$PWD/$build/bin"
 work="$(mktemp -d)"
 chmod 700 "$work"
 export XDG_RUNTIME_DIR="$work"
+# A session bus address of the run's own, where nothing listens: with none
+# named, the first Qt program on a display would start a bus of its own (when
+# dbus-x11 is installed), which outlives the program and holds the run up.
+# The programs need no bus.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+unset DBUS_SESSION_BUS_PID
+# Where the icon themes are hidden for the second pair of start-up rows: data
+# folders that hold no icons.
+mkdir -p "$work/no-icons"
 busy_pid=""
 private_xvfb_pid=""
 cleanup() {
@@ -85,11 +95,11 @@ for platform in offscreen xvfb; do
             median="$(field median_ms <<<"$result")"
             max="$(field max_ms <<<"$result")"
             early="$(field early <<<"$result")"
-            ok="$( [ "$early" = 0 ] && [ "$(met "$median" "<=" 10)" = yes ] && [ "$(met "$max" "<=" 20)" = yes ] \
+            ok="$( [ "$early" = 0 ] && [ "$(met "$median" "<=" 8)" = yes ] && [ "$(met "$max" "<=" 15)" = yes ] \
                 && echo yes || echo no)"
             row "1 launch late, pause $pause, $platform, $load: median / max" \
                 "$median / $max ms (tick $(field tick_median_ms <<<"$result") / $(field tick_max_ms <<<"$result"))" \
-                "spawn floor $floor" "-" "0..10 / 0..20 ms" "$ok"
+                "spawn floor $floor" "-" "0..8 / 0..15 ms" "$ok"
             if [ "$pause" = 2 ]; then
                 row "1 Boomerun start to countdown start, $platform, $load" "$(field to_countdown_ms <<<"$result") ms" \
                     "-" "-" "-" "-"
@@ -100,30 +110,45 @@ for platform in offscreen xvfb; do
 done
 
 # The machine's speed drifts, from one second to the next on a shared host, so
-# the three programs are timed in rounds of one run each (after a warm-up run
-# of its own, which also takes the first run's cost after hyperfine starts),
-# one right after another, and each ratio is the median of the ratios within a
-# round: a slow spell weighs on both sides alike.
+# the programs are timed in rounds of one run each (after a warm-up run of its
+# own, which also takes the first run's cost after hyperfine starts), one right
+# after another, and each ratio is the median of the ratios within a round: a
+# slow spell weighs on both sides alike. Each round times the three with the
+# icon themes as installed, then the three again with the themes hidden (data
+# folders without icons), each against its own reference.
 echo "Figure 2: start-up to first paint ($startup_runs runs each)"
 median_column() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+startup_round() {
+    timeout 60 hyperfine --shell=none --warmup 1 --runs 1 --style none \
+        --export-csv "$work/startup.csv" \
+        "$bin/startup_reference" "$bin/boomerun_startup $bin/recorder" "$bin/boomprobe_startup" >/dev/null
+    # One line per round: each program's time in ms.
+    awk -F, 'NR > 1 { printf "%s%.3f", (NR > 2 ? " " : ""), $4 * 1000 } END { print "" }' "$work/startup.csv"
+}
 for platform in offscreen xvfb; do
     use_platform "$platform"
-    : >"$work/startup-rounds"
+    : >"$work/startup-themes"
+    : >"$work/startup-hidden"
     for round in $(seq "$startup_runs"); do
-        timeout 60 hyperfine --shell=none --warmup 1 --runs 1 --style none \
-            --export-csv "$work/startup.csv" \
-            "$bin/startup_reference" "$bin/boomerun_startup $bin/recorder" "$bin/boomprobe_startup" >/dev/null
-        # One line per round: each program's time in ms.
-        awk -F, 'NR > 1 { printf "%s%.3f", (NR > 2 ? " " : ""), $4 * 1000 } END { print "" }' \
-            "$work/startup.csv" >>"$work/startup-rounds"
+        startup_round >>"$work/startup-themes"
+        XDG_DATA_DIRS="$work/no-icons" XDG_DATA_HOME="$work/no-icons" startup_round >>"$work/startup-hidden"
     done
-    reference="$(awk '{ print $1 }' "$work/startup-rounds" | median_column)"
-    for entry in "2:Boomerun:1.05" "3:Boomprobe:1.15"; do
-        IFS=: read -r column name goal <<<"$entry"
-        ours="$(awk -v c="$column" '{ print $c }' "$work/startup-rounds" | median_column)"
-        r="$(printf '%.3f' "$(awk -v c="$column" '{ print $c / $1 }' "$work/startup-rounds" | median_column)")"
-        row "2 start-up to first paint, $name, $platform (median)" "$(printf '%.1f' "$ours") ms" \
-            "$(printf '%.1f' "$reference") ms" "$r" "<= $goal" "$(met "$r" "<=" "$goal")"
+    for themes in themes hidden; do
+        rounds="$work/startup-$themes"
+        label="$( [ "$themes" = themes ] && echo "icon themes" || echo "themes hidden")"
+        reference="$(awk '{ print $1 }' "$rounds" | median_column)"
+        for entry in "2:Boomerun:1.05" "3:Boomprobe:1.15"; do
+            IFS=: read -r column name goal <<<"$entry"
+            ours="$(awk -v c="$column" '{ print $c }' "$rounds" | median_column)"
+            r="$(printf '%.3f' "$(awk -v c="$column" '{ print $c / $1 }' "$rounds" | median_column)")"
+            if [ "$themes" = themes ]; then
+                row "2 start-up to first paint, $name, $platform, $label (median)" "$(printf '%.1f' "$ours") ms" \
+                    "$(printf '%.1f' "$reference") ms" "$r" "<= $goal" "$(met "$r" "<=" "$goal")"
+            else
+                row "2 start-up to first paint, $name, $platform, $label (median)" "$(printf '%.1f' "$ours") ms" \
+                    "$(printf '%.1f' "$reference") ms" "$r" "-" "-"
+            fi
+        done
     done
 done
 

@@ -30,9 +30,10 @@ Boomprobe, the test caller, composes a call to Boomerun value by value on a
 form, shows it with its length, and makes it.")
 # The library dependencies are read from the programs by dpkg-shlibdeps. Qt
 # draws on an X11 desktop through its platform plugins, which Qt's own
-# packages only recommend; on Wayland it needs qt6-wayland.
+# packages only recommend; on Wayland it needs qt6-wayland. libcups is loaded
+# when a print first needs it, so dpkg-shlibdeps does not see it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcups2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

@@ -1,7 +1,9 @@
 #include "platform/ProgramIcon.h"
 
+#include "platform/BuiltInIconEngine.h"
+#include "platform/ThemeIconLookahead.h"
+
 #include <QDir>
-#include <QSize>
 
 namespace platform {
 
@@ -9,25 +11,24 @@ namespace {
 
 QIcon builtInIcon(const QString& builtInDirectory, const QString& imageName)
 {
-    QIcon icon;
+    QList<std::pair<int, QString>> images;
     const QDir sizes(builtInDirectory);
     for (const QString& size : sizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isNumber = false;
         const int pixels = size.toInt(&isNumber);
-        // Given with its size, an image is read only when it is drawn.
         if (isNumber)
-            icon.addFile(sizes.filePath(size + QLatin1Char('/') + imageName), QSize(pixels, pixels));
+            images.append({pixels, sizes.filePath(size + QLatin1Char('/') + imageName)});
     }
-    return icon;
+    // Each image is read when a size it serves is first drawn.
+    return QIcon(new BuiltInIconEngine(std::move(images)));
 }
 
 }  // namespace
 
 QIcon programIcon(const QString& applicationId, const QString& builtInDirectory, const QString& imageName)
 {
-    if (QIcon::hasThemeIcon(applicationId))
-        return QIcon::fromTheme(applicationId);
-    return builtInIcon(builtInDirectory, imageName);
+    return ThemeIconLookahead::iconOr(applicationId,
+                                      [builtInDirectory, imageName] { return builtInIcon(builtInDirectory, imageName); });
 }
 
 }  // namespace platform

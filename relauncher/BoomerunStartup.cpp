@@ -10,6 +10,7 @@
 #include "platform/ApplicationStart.h"
 #include "platform/FontPreload.h"
 #include "platform/ProgramIcon.h"
+#include "platform/ThemeIconLookahead.h"
 #include "platform/TextPrinting.h"
 
 #include "ProgramIdentity.h"
@@ -41,6 +42,8 @@ int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& w
     if (!application)
         return 1;
     fonts.wait();
+    // The window's icons are looked up in the theme while it is being built.
+    platform::ThemeIconLookahead themeIcons;
     QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
     QApplication::setApplicationVersion(QStringLiteral(BOOMERUN_VERSION));
     // Before the window exists: a Wayland compositor learns the id when it maps.
@@ -51,5 +54,6 @@ int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& w
     auto* form = new TFormCall(callParameters, platform::defaultPrinter(QStringLiteral("Boomerun Help")));
     if (windowMade)
         windowMade(*form);
+    themeIcons.finish();
     return runWindow(*application, *form);
 }

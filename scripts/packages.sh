@@ -21,5 +21,5 @@ WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googl
 FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
 # The benchmarks also build the recorder (with the tests' libraries), time with
 # hyperfine and GNU time, draw on Xvfb through Qt's X11 plugin, pin a busy loop
-# with taskset.
-BENCH_PACKAGES=("${TEST_PACKAGES[@]}" hyperfine time qt6-qpa-plugins util-linux)
+# with taskset, and time start-up with the icon themes a desktop has.
+BENCH_PACKAGES=("${TEST_PACKAGES[@]}" hyperfine time qt6-qpa-plugins util-linux adwaita-icon-theme hicolor-icon-theme)

@@ -8,6 +8,7 @@
 #include "platform/ApplicationStart.h"
 #include "platform/FontPreload.h"
 #include "platform/ProgramIcon.h"
+#include "platform/ThemeIconLookahead.h"
 
 #include "ProgramIdentity.h"
 
@@ -30,6 +31,8 @@ int runBoomprobe(int argc, char* argv[], const std::function<void(TFormTest&)>& 
         return 1;
     commandLine.answerAfterStart(*application);
     fonts.wait();
+    // The window's icons are looked up in the theme while it is being built.
+    platform::ThemeIconLookahead themeIcons;
     // Before the window exists: a Wayland compositor learns the id when it maps.
     QGuiApplication::setDesktopFileName(QStringLiteral(BOOMPROBE_APP_ID));
     QApplication::setWindowIcon(platform::programIcon(
@@ -37,6 +40,7 @@ int runBoomprobe(int argc, char* argv[], const std::function<void(TFormTest&)>& 
     TFormTest form(common::ownExecutablePath(), [] { QApplication::beep(); });
     if (windowMade)
         windowMade(form);
+    themeIcons.finish();
     form.show();
     return application->exec();
 }

@@ -177,15 +177,15 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
     resize(620, 418);
     platform::centreOnScreen(this);
 
-    // The program's icon: the restart it exists to test.
-    setWindowIcon(platform::themeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, this));
-
     buildPanel();
     coveredControls_->addPanel(Panel1);
     connectHandlers();
     // The window sees key presses before its controls do.
     qApp->installEventFilter(this);
     FormCreate();
+    // The program's icon: the restart it exists to test. Set last, as setting
+    // it waits for the theme's look-ups, which run while the window is built.
+    setWindowIcon(platform::themeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, this));
 }
 
 void TFormTest::buildPanel()

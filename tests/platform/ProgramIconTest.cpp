@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using testing_support::TempDirectory;
@@ -74,6 +76,85 @@ TEST_F(ProgramIconTest, TheInstalledThemeIconComesFirst)
     const QIcon icon = platform::programIcon(id, builtIn, imageName);
     EXPECT_EQ(icon.name(), id);
     EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage().pixelColor(16, 16), QColor(Qt::red));
+}
+
+// Images of the program's icon in a folder of the test's own: red at 16
+// pixels, blue at 48, each with a white diagonal, so that a scaled image
+// shows how it was scaled.
+class BuiltInImages {
+public:
+    BuiltInImages()
+    {
+        write(16, Qt::red);
+        write(48, Qt::blue);
+    }
+
+    QString directory() const { return QString::fromStdString(folder_.path()); }
+    QString file(int pixels) const
+    {
+        return QString::fromStdString(folder_.file(std::to_string(pixels) + "/Boomerun.png"));
+    }
+
+    void write(int pixels, const QColor& colour) const
+    {
+        folder_.makeDirectory(std::to_string(pixels));
+        QImage image(pixels, pixels, QImage::Format_ARGB32);
+        image.fill(colour);
+        for (int i = 0; i < pixels; ++i)
+            image.setPixelColor(i, i, Qt::white);
+        image.save(file(pixels));
+    }
+
+private:
+    TempDirectory folder_;
+};
+
+struct DrawnSize {
+    int asked;
+    QIcon::Mode mode;
+};
+
+class BuiltInProgramIcon : public ProgramIconTest, public ::testing::WithParamInterface<DrawnSize> {};
+
+// Each size is drawn from the image Qt's own icon of those images picks, scaled
+// and greyed as that icon does.
+TEST_P(BuiltInProgramIcon, DrawsAsAnIconOfTheSameImagesDoes)
+{
+    const DrawnSize& drawn = GetParam();
+    QIcon::setThemeSearchPaths({});
+    const BuiltInImages images;
+    QIcon expected;
+    expected.addFile(images.file(16), QSize(16, 16));
+    expected.addFile(images.file(48), QSize(48, 48));
+
+    const QIcon icon = platform::programIcon(QStringLiteral("example.test.NotInstalled"), images.directory(),
+                                             QStringLiteral("Boomerun.png"));
+    const QSize size(drawn.asked, drawn.asked);
+    EXPECT_EQ(icon.actualSize(size, drawn.mode), expected.actualSize(size, drawn.mode));
+    EXPECT_EQ(icon.pixmap(size, drawn.mode).toImage(), expected.pixmap(size, drawn.mode).toImage());
+    EXPECT_EQ(icon.availableSizes(drawn.mode), expected.availableSizes(drawn.mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramIcon, BuiltInProgramIcon,
+                         ::testing::Values(DrawnSize{16, QIcon::Normal}, DrawnSize{48, QIcon::Normal},
+                                           DrawnSize{8, QIcon::Normal}, DrawnSize{20, QIcon::Normal},
+                                           DrawnSize{32, QIcon::Normal}, DrawnSize{64, QIcon::Normal},
+                                           DrawnSize{16, QIcon::Disabled}, DrawnSize{24, QIcon::Disabled},
+                                           DrawnSize{48, QIcon::Active}));
+
+// Making the icon reads none of its images, and drawing one size reads only
+// the image that serves it: an image changed after the icon was made shows as
+// changed when it is first drawn.
+TEST_F(ProgramIconTest, EachImageIsReadWhenASizeItServesIsFirstDrawn)
+{
+    QIcon::setThemeSearchPaths({});
+    const BuiltInImages images;
+    const QIcon icon = platform::programIcon(QStringLiteral("example.test.NotInstalled"), images.directory(),
+                                             QStringLiteral("Boomerun.png"));
+    images.write(16, Qt::green);
+    EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 0), QColor(Qt::green));
+    images.write(48, Qt::yellow);
+    EXPECT_EQ(icon.pixmap(QSize(48, 48)).toImage().pixelColor(24, 0), QColor(Qt::yellow));
 }
 
 }  // namespace
