@@ -25,4 +25,7 @@ wineserver -p >/dev/null 2>&1
 wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 
-ctest --test-dir "$build_dir" --output-on-failure --timeout 120 --parallel "$(nproc)"
+# Now and then Wine fails to start a program at all (the test ends within
+# a few hundredths of a second, with no output of its own, while others start):
+# such a test is run once more; one that fails twice fails the run.
+ctest --test-dir "$build_dir" --output-on-failure --timeout 120 --parallel "$(nproc)" --repeat until-pass:2

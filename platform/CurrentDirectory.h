@@ -8,8 +8,8 @@ namespace platform {
 // out of reach).
 std::string currentDirectory();
 
-// Makes the directory the process's current directory; the errno of the
-// failure, or 0.
+// Makes the directory the process's current directory; the failure's error
+// number (as ioErrorMessage takes it), or 0.
 int changeCurrentDirectory(const std::string& path);
 
 }  // namespace platform

@@ -8,7 +8,9 @@ namespace platform {
 // Which files a reading collects besides the subdirectories.
 enum class FileSelection {
     NoFiles,
-    // Regular files the user may execute, hidden (dot) files left out.
+    // Regular files the user may execute, hidden (dot) files left out; on
+    // Windows, where the mask tells programs, files that are neither hidden
+    // nor system files.
     Executables,
     // Every entry that is not a directory, hidden ones included.
     EveryFile,
@@ -17,15 +19,19 @@ enum class FileSelection {
 // One reading of a directory. Names are the raw 8-bit names of the entries,
 // "." and ".." left out, each list in the order of lessForListing.
 struct DirectoryListing {
-    int error = 0;  // errno of the failing call, 0 when the reading worked
+    // The failing call's error number (as ioErrorMessage takes it), 0 when
+    // the reading worked.
+    int error = 0;
     std::vector<std::string> subdirectories;
     std::vector<std::string> files;
 };
 
 // Reads the directory in one pass. The entry type comes from readdir; an entry
 // is looked at more closely (stat, access) only when its type is unknown, it is
-// a link, or the selection needs to know whether it may be executed.
-// Files are those of the selection whose names match the mask ('*', '?').
+// a link, or the selection needs to know whether it may be executed. On
+// Windows the file search gives each entry's type and attributes.
+// Files are those of the selection whose names match the mask ('*', '?'; on
+// Windows without regard to ASCII case, as the file search matches).
 DirectoryListing readDirectory(const std::string& path, FileSelection selection, const std::string& mask = "*");
 
 // The listing order: letters compared without regard to ASCII case, ties broken

@@ -2,6 +2,8 @@
 
 #include "platform/CurrentDirectory.h"
 
+#include "common/PathSyntax.h"
+
 #include <utility>
 
 namespace platform {
@@ -12,7 +14,8 @@ bool holds(const std::string& root, const std::string& path)
 {
     if (path.compare(0, root.size(), root) != 0)
         return false;
-    return path.size() == root.size() || root.back() == '/' || path[root.size()] == '/';
+    return path.size() == root.size() || common::isPathSeparator(root.back())
+        || common::isPathSeparator(path[root.size()]);
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// The message the file functions give for an errno value: "File not found",
-// "File access denied", or "I/O error N".
+// The message the file functions give for a failed call's error number (errno;
+// on Windows the system's error code): "File not found", "File access denied",
+// or "I/O error N".
 std::string ioErrorMessage(int errorNumber);
 
 // The default error box's text: a full stop is appended when the code of the

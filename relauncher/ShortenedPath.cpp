@@ -1,11 +1,20 @@
 #include "relauncher/ShortenedPath.h"
 
+#include "common/PathSyntax.h"
+
 namespace relauncher {
 
 namespace {
 
-constexpr char separator = '/';
 const std::string ellipsis = "...";
+
+// Where the run of separators that starts at `from` ends, or npos.
+std::size_t afterSeparators(const std::string& path, std::size_t from)
+{
+    while (from < path.size() && common::isPathSeparator(path[from]))
+        ++from;
+    return from < path.size() ? from : std::string::npos;
+}
 
 }  // namespace
 
@@ -13,23 +22,23 @@ std::string shortenedPath(const std::string& directory, int width, const TextWid
 {
     if (measure(directory) <= width)
         return directory;
-
-    // The root is the leading run of separators; the names follow it.
-    const std::size_t namesStart = directory.find_first_not_of(separator);
-    if (namesStart == std::string::npos)
+    // The root (a drive, say) stays; the names after it give way one by one.
+    const std::size_t namesStart = common::rootLength(directory);
+    if (namesStart >= directory.size())
         return directory;
     const std::string root = directory.substr(0, namesStart);
-
     std::size_t cut = namesStart;
     std::string shortened = directory;
     for (;;) {
-        const std::size_t nextSeparator = directory.find(separator, cut);
-        if (nextSeparator == std::string::npos)
+        std::size_t nextSeparator = cut;
+        while (nextSeparator < directory.size() && !common::isPathSeparator(directory[nextSeparator]))
+            ++nextSeparator;
+        if (nextSeparator == directory.size())
             return shortened;
-        cut = directory.find_first_not_of(separator, nextSeparator);
+        cut = afterSeparators(directory, nextSeparator);
         if (cut == std::string::npos)
             return shortened;
-        shortened = root + ellipsis + separator + directory.substr(cut);
+        shortened = root + ellipsis + directory[nextSeparator] + directory.substr(cut);
         if (measure(shortened) <= width)
             return shortened;
     }

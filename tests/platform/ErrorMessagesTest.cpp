@@ -2,18 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <cerrno>
+#endif
 
 namespace {
 
 TEST(IoErrorMessage, MapsEachErrorNumber)
 {
+#ifdef _WIN32
+    EXPECT_EQ(platform::ioErrorMessage(ERROR_FILE_NOT_FOUND), "File not found");
+    EXPECT_EQ(platform::ioErrorMessage(ERROR_PATH_NOT_FOUND), "File not found");
+    EXPECT_EQ(platform::ioErrorMessage(ERROR_DIRECTORY), "File not found");
+    EXPECT_EQ(platform::ioErrorMessage(ERROR_ACCESS_DENIED), "File access denied");
+    EXPECT_EQ(platform::ioErrorMessage(ERROR_NOT_READY), "I/O error 21");
+    EXPECT_EQ(platform::ioErrorMessage(ERROR_SHARING_VIOLATION), "I/O error 32");
+#else
     EXPECT_EQ(platform::ioErrorMessage(ENOENT), "File not found");
     EXPECT_EQ(platform::ioErrorMessage(ENOTDIR), "File not found");
     EXPECT_EQ(platform::ioErrorMessage(EACCES), "File access denied");
     EXPECT_EQ(platform::ioErrorMessage(EPERM), "File access denied");
     EXPECT_EQ(platform::ioErrorMessage(EIO), "I/O error " + std::to_string(EIO));
     EXPECT_EQ(platform::ioErrorMessage(ELOOP), "I/O error " + std::to_string(ELOOP));
+#endif
 }
 
 TEST(WithFullStop, AppendsOnlyAfterACharacterAboveTheFullStop)

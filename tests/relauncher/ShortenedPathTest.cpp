@@ -33,7 +33,15 @@ TEST(ShortenedPath, LeadingNamesAfterTheRootGiveWayUntilItFits)
         // The last name stays even when it alone is too wide.
         {"/home/user/projects/alpha", 50, "/.../alpha"},
         {"/averyveryverylongname", 50, "/averyveryverylongname"},
+#ifdef _WIN32
+        {"C:\\", 10, "C:\\"},
+        {"C:\\Users\\me\\projects\\alpha", 210, "C:\\...\\projects\\alpha"},
+        {"C:\\Users\\me\\projects\\alpha", 100, "C:\\...\\alpha"},
+        {"\\\\srv\\share\\deep\\dir", 150, "\\\\srv\\share\\...\\dir"},
+        {"D:/mixed\\separators/alpha", 230, "D:/...\\separators/alpha"},
+#else
         {"//srv//share/deep/dir", 150, "//.../deep/dir"},
+#endif
     };
     for (const Case& c : cases)
         EXPECT_EQ(shortenedPath(c.directory, c.width, tenPixelsEach), c.shown) << c.directory << " in " << c.width;
