@@ -10,6 +10,10 @@
 #include "platform/NameListModel.h"
 #include "platform/ThemeIcon.h"
 
+#include "common/AbsolutePath.h"
+#include "common/JoinedPath.h"
+#include "common/PathSyntax.h"
+
 #include <QKeyEvent>
 
 #include <filesystem>
@@ -20,21 +24,29 @@ namespace platform {
 namespace {
 
 // An absolute path without "." or ".." parts and without a trailing separator
-// (the root stays "/").
+// (a root keeps its own: "/", "C:\").
 std::string normalised(const std::string& path)
 {
+#ifdef _WIN32
+    // The system's full form: relative to the current directory, or to the
+    // drive's own current directory for a name like "D:tools".
+    std::string text = common::absolutePath(path);
+#else
     std::filesystem::path absolute(path);
     if (absolute.is_relative())
         absolute = std::filesystem::path(currentDirectory()) / absolute;
     std::string text = absolute.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/')
+#endif
+    while (text.size() > common::rootLength(text) && common::isPathSeparator(text.back()))
         text.pop_back();
     return text;
 }
 
-std::string childPath(const std::string& directory, const std::string& name)
+// Where a list opens when the current directory cannot be told.
+std::string fallbackDirectory()
 {
-    return directory.back() == '/' ? directory + name : directory + "/" + name;
+    const std::vector<std::string> roots = mountedDriveRoots();
+    return roots.empty() ? std::string(1, common::pathSeparator) : roots.front();
 }
 
 }  // namespace
@@ -56,7 +68,7 @@ DirectoryList::DirectoryList(QWidget* parent)
 bool DirectoryList::openCurrentDirectory()
 {
     const std::string current = currentDirectory();
-    return openDirectory(current.empty() ? std::string("/") : current);
+    return openDirectory(current.empty() ? fallbackDirectory() : current);
 }
 
 bool DirectoryList::openDirectory(const std::string& path)
@@ -66,7 +78,7 @@ bool DirectoryList::openDirectory(const std::string& path)
     const std::string root =
         !driveRoot_.empty() && driveOf(target, {driveRoot_}) == driveRoot_ ? driveRoot_
                                                                            : driveOf(target, mountedDriveRoots());
-    return openOnDrive(target, root.empty() ? std::string("/") : root);
+    return openOnDrive(target, root.empty() ? target.substr(0, common::rootLength(target)) : root);
 }
 
 bool DirectoryList::openDrive(const std::string& root)
@@ -101,18 +113,20 @@ void DirectoryList::fill(const std::string& path, const std::string& root,
     std::string ancestor = root;
     std::size_t start = root.size();
     while (start < path.size()) {
-        if (path[start] == '/')
+        if (common::isPathSeparator(path[start]))
             ++start;
-        const std::size_t end = std::min(path.find('/', start), path.size());
+        std::size_t end = start;
+        while (end < path.size() && !common::isPathSeparator(path[end]))
+            ++end;
         const std::string name = path.substr(start, end - start);
-        ancestor = childPath(ancestor, name);
+        ancestor = common::childPath(ancestor, name);
         entries.push_back({name, ancestor, static_cast<int>(entries.size()), openFolderIcon_});
         start = end;
     }
     const int openRowIndex = static_cast<int>(entries.size()) - 1;
     const int childLevel = openRowIndex + 1;
     for (const std::string& name : subdirectories)
-        entries.push_back({name, childPath(path, name), childLevel, closedFolderIcon_});
+        entries.push_back({name, common::childPath(path, name), childLevel, closedFolderIcon_});
 
     directory_ = path;
     driveRoot_ = root;

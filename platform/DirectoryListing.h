@@ -16,6 +16,14 @@ enum class FileSelection {
     EveryFile,
 };
 
+// The mask that tells programs by their names: "*.exe" on Windows; elsewhere
+// every name, programs being told by their execute permission.
+#ifdef _WIN32
+inline constexpr const char* programMask = "*.exe";
+#else
+inline constexpr const char* programMask = "*";
+#endif
+
 // One reading of a directory. Names are the raw 8-bit names of the entries,
 // "." and ".." left out, each list in the order of lessForListing.
 struct DirectoryListing {

@@ -2,7 +2,6 @@
 
 #include "platform/DirectoryList.h"
 #include "platform/DisplayName.h"
-#include "platform/DriveRoots.h"
 #include "platform/ThemeIcon.h"
 
 namespace platform {
@@ -15,6 +14,21 @@ QByteArray rawBytes(const std::string& text)
 }
 
 }  // namespace
+
+QIcon DriveBox::iconFor(DriveKind kind)
+{
+    switch (kind) {
+    case DriveKind::Removable:
+        return themeIcon(QStringLiteral("drive-removable-media"), QStyle::SP_DriveFDIcon, this);
+    case DriveKind::Optical:
+        return themeIcon(QStringLiteral("drive-optical"), QStyle::SP_DriveCDIcon, this);
+    case DriveKind::Remote:
+        return themeIcon(QStringLiteral("folder-remote"), QStyle::SP_DriveNetIcon, this);
+    case DriveKind::Fixed:
+        break;
+    }
+    return themeIcon(QStringLiteral("drive-harddisk"), QStyle::SP_DriveHDIcon, this);
+}
 
 DriveBox::DriveBox(QWidget* parent) : QComboBox(parent)
 {
@@ -29,9 +43,8 @@ DriveBox::DriveBox(QWidget* parent) : QComboBox(parent)
 void DriveBox::fillDrives()
 {
     clear();
-    const QIcon driveIcon = themeIcon(QStringLiteral("drive-harddisk"), QStyle::SP_DriveHDIcon, this);
-    for (const std::string& root : mountedDriveRoots())
-        addItem(driveIcon, displayName(root), rawBytes(root));
+    for (const Drive& drive : listedDrives())
+        addItem(iconFor(drive.kind), displayName(drive.caption), rawBytes(drive.root));
 }
 
 void DriveBox::setDirectoryList(DirectoryList* directories)

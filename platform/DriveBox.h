@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/DriveRoots.h"
+
 #include <QComboBox>
+#include <QIcon>
 
 #include <string>
 #include <vector>
@@ -9,7 +12,8 @@ namespace platform {
 
 class DirectoryList;
 
-// The drive box: the roots of the mounted file systems. Choosing one opens
+// The drive box: the roots of the mounted file systems (on Windows the
+// logical drives), each with the picture of its kind. Choosing one opens
 // that drive's own current directory in the linked directory list; the box
 // follows the drive of whatever the list opens.
 class DriveBox : public QComboBox {
@@ -23,6 +27,7 @@ public:
 
 private:
     void fillDrives();
+    QIcon iconFor(DriveKind kind);
     void showDrive(const std::string& root);
 
     DirectoryList* directories_ = nullptr;

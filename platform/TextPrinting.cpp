@@ -1,6 +1,5 @@
 #include "platform/TextPrinting.h"
 
-#include "platform/DefaultPrinterJob.h"
 #include "platform/PrinterTextDevice.h"
 
 #include <QPainter>
@@ -19,14 +18,6 @@ TextPrinter printerOn(PrinterOpener openPrinter)
     return [openPrinter = std::move(openPrinter)](QObject&, const QFont& font, const QStringList& lines,
                                                   const PrintAnswer& answer) {
         answer(printTextLines(openPrinter, font, lines));
-    };
-}
-
-TextPrinter defaultPrinter(const QString& jobName)
-{
-    return [jobName](QObject& owner, const QFont& font, const QStringList& lines, PrintAnswer answer) {
-        // The job belongs to the owner, so it ends with it.
-        (new DefaultPrinterJob(jobName, font, lines, std::move(answer), owner))->start();
     };
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/JoinedPath.h"
 #include "platform/DirectoryList.h"
+#include "platform/DirectoryListing.h"
 #include "platform/DisplayName.h"
 #include "platform/DriveBox.h"
 #include "platform/FileList.h"
@@ -88,7 +89,7 @@ void TFormFind::createControls(const QString& title)
     FindFileList = makeControl<platform::FileList>(
         this, {.name = "FindFileList", .rect = {264, 60, 245, 170}, .colours = creamControl});
     FindFileList->setFileSelection(platform::FileSelection::Executables);
-    FindFileList->setMask("*");
+    FindFileList->setMask(platform::programMask);
     FindDriveBox = makeControl<platform::DriveBox>(
         this, {.name = "FindDriveBox", .rect = {10, 254, 245, 24}, .colours = creamControl});
     FindNameEdit = makeControl<QLineEdit>(

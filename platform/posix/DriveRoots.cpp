@@ -26,4 +26,12 @@ std::vector<std::string> mountedDriveRoots()
     return roots;
 }
 
+std::vector<Drive> listedDrives()
+{
+    std::vector<Drive> drives;
+    for (std::string& root : mountedDriveRoots())
+        drives.push_back({root, root, DriveKind::Fixed});
+    return drives;
+}
+
 }  // namespace platform
