@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# The Windows leg: installs what is missing, cross-builds the window-free code
-# and its tests with MinGW-w64, and runs them under a headless Wine.
+# The Windows leg: installs what is missing, builds Qt for Windows once (kept
+# in a cache, see scripts/build-windows-qt.sh), cross-builds both programs and
+# every test that Windows can run with MinGW-w64, runs the tests under a
+# headless Wine, proves the programs end to end under Wine on a virtual
+# display, and packs the zip for Windows users.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
+source scripts/lib.sh
 scripts/install-deps.sh "${WINDOWS_PACKAGES[@]}"
 
+BOOMERUN_WINDOWS_QT="$(scripts/build-windows-qt.sh | tail -n 1)"
+export BOOMERUN_WINDOWS_QT
+
 build_dir=build-windows
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOOMERUN_WITH_QT=OFF -DBOOMERUN_BUILD_TESTS=ON
-cmake --build "$build_dir" --parallel
+cmake --preset windows
+cmake --build --preset windows
 
 # A prefix of our own inside the build tree, no display, quiet logs.
 export WINEPREFIX="$PWD/$build_dir/wineprefix"
@@ -19,7 +25,10 @@ unset DISPLAY WAYLAND_DISPLAY
 
 # The server and the background services start here, with their output on
 # /dev/null, so that they do not keep ctest's output open; they end with us.
+# A server of an earlier run that is still shutting down is waited for first.
 mkdir -p "$WINEPREFIX"
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wineserver -p >/dev/null 2>&1
 wineboot -i >/dev/null 2>&1
@@ -28,4 +37,12 @@ wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 # Now and then Wine fails to start a program at all (the test ends within
 # a few hundredths of a second, with no output of its own, while others start):
 # such a test is run once more; one that fails twice fails the run.
-ctest --test-dir "$build_dir" --output-on-failure --timeout 120 --parallel "$(nproc)" --repeat until-pass:2
+ctest --preset windows --parallel "$(nproc)" --repeat until-pass:2
+
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+trap - EXIT
+scripts/windows-end-to-end.sh "$build_dir" "$build_dir/screenshots/end-to-end"
+
+(cd "$build_dir" && cpack -C Release >/dev/null)
+echo "The download for Windows: $build_dir/Boomerun-$(sed -n 's/^project(Boomerun VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-windows-x64.zip"

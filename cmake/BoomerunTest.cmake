@@ -46,6 +46,7 @@ function(boomerun_write_test_fonts folder)
         get_filename_component(name "${font}" NAME)
         file(CREATE_LINK "${font}" "${folder}/fonts/${name}" SYMBOLIC)
     endforeach()
+    set(BOOMERUN_TEST_FONT_FOLDER "${folder}/fonts" PARENT_SCOPE)
     set(BOOMERUN_TEST_FONT_FOLDER "${folder}/fonts")
     set(BOOMERUN_TEST_FONT_CACHE "${folder}/font-cache")
     configure_file(${PROJECT_SOURCE_DIR}/cmake/test-fonts.conf.in "${folder}/fonts.conf" @ONLY)
@@ -61,8 +62,16 @@ set(BOOMERUN_TEST_ENVIRONMENT
     # Icon themes are looked for in the XDG data folders: an empty one has none.
     "XDG_DATA_DIRS=${BOOMERUN_TEST_ENVIRONMENT_DIR}/data"
     "XDG_DATA_HOME=${BOOMERUN_TEST_ENVIRONMENT_DIR}/data")
-if(NOT WIN32)
-    boomerun_write_test_fonts("${BOOMERUN_TEST_ENVIRONMENT_DIR}")
+boomerun_write_test_fonts("${BOOMERUN_TEST_ENVIRONMENT_DIR}")
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    # Under Wine, Qt's variables reach the program only with Wine's prefix.
+    # The offscreen platform draws with the fonts of the folder it is given
+    # (the tests' own, reached through drive Z:); Qt Test's output goes to
+    # the terminal rather than to the debugger.
+    list(APPEND BOOMERUN_TEST_ENVIRONMENT
+        "WINEQT_QPA_FONTDIR=Z:${BOOMERUN_TEST_FONT_FOLDER}"
+        "WINEQT_FORCE_STDERR_LOGGING=1")
+elseif(NOT WIN32)
     list(APPEND BOOMERUN_TEST_ENVIRONMENT "FONTCONFIG_FILE=${BOOMERUN_TEST_ENVIRONMENT_DIR}/fonts.conf")
 endif()
 set(BOOMERUN_TEST_ENVIRONMENT_MODIFICATION
@@ -121,6 +130,10 @@ function(boomerun_add_test target)
     if(ARG_WIDGETS OR ARG_QTTEST)
         qt_add_executable(${target} ${ARG_SOURCES})
         target_link_libraries(${target} PRIVATE qt_conventions)
+        if(NOT QT6_IS_SHARED_LIBS_BUILD)
+            # A static Qt holds only the plugins a program names.
+            qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+        endif()
     else()
         add_executable(${target} ${ARG_SOURCES})
     endif()
@@ -165,8 +178,10 @@ function(boomerun_add_test target)
         add_test(NAME ${target} COMMAND ${target})
         boomerun_set_test_properties(TEST ${target} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT ${environment})
     else()
+        # Listing the tests of a program started under Wine takes its time.
         gtest_discover_tests(${target}
             DISCOVERY_MODE ${BOOMERUN_TEST_DISCOVERY}
+            DISCOVERY_TIMEOUT 60
             TEST_LIST ${target}_TESTS)
         boomerun_set_test_properties(DISCOVERED_LIST ${target}_TESTS
             TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT ${environment})

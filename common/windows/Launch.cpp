@@ -40,7 +40,7 @@ bool launchProgram(const std::string& program, const std::vector<std::string>& a
         return false;
     std::string commandLine = quoted(program);
     for (const std::string& argument : arguments)
-        commandLine += " " + quoted(argument);
+        commandLine.append(1, ' ').append(quoted(argument));
     // Naming the file apart from the text starts exactly that file.
     return createProcess(program.c_str(), commandLine);
 }

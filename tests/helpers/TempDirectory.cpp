@@ -1,5 +1,6 @@
 #include "TempDirectory.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -38,7 +39,14 @@ TempDirectory::~TempDirectory()
 
 std::string TempDirectory::file(const std::string& relative) const
 {
+#ifdef _WIN32
+    // The system's own separators, as the lists and dialogs build paths.
+    std::string native = relative;
+    std::replace(native.begin(), native.end(), '/', '\\');
+    return path_ + "\\" + native;
+#else
     return path_ + "/" + relative;
+#endif
 }
 
 std::string TempDirectory::writeFile(const std::string& relative, const std::string& content) const

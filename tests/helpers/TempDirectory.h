@@ -15,7 +15,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // path() + "/" + relative
+    // path() + "/" + relative; on Windows with backslashes throughout
     std::string file(const std::string& relative) const;
 
     // Creates a file (and its missing directories) holding the given text.

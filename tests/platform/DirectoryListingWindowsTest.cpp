@@ -51,8 +51,9 @@ protected:
     void directory(const std::string& name, DWORD attributes = 0) const
     {
         ASSERT_TRUE(::CreateDirectoryA(path(name).c_str(), nullptr)) << name;
-        if (attributes != 0)
+        if (attributes != 0) {
             ASSERT_TRUE(::SetFileAttributesA(path(name).c_str(), attributes)) << name;
+        }
     }
 
     TempDirectory dir;

@@ -173,7 +173,12 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("empty") << QByteArray() << QString();
         QTest::newRow("ASCII with quotes") << QByteArray("say \"hi\" & go") << QStringLiteral("say \"hi\" & go");
+#ifdef _WIN32
+        // The system's code page: 1252 on a Western Windows, and under Wine.
+        QTest::newRow("beyond ASCII") << QByteArray("caf\xe9 \xe9t\xe9") << QString::fromUtf8("café été");
+#else
         QTest::newRow("beyond ASCII") << QByteArray("caf\xc3\xa9 \xc3\xa9t\xc3\xa9") << QString::fromUtf8("café été");
+#endif
         QTest::newRow("a zero byte inside") << QByteArray("a\0b", 3) << QString(QStringLiteral("a") + QChar(0) + "b");
     }
 

@@ -204,6 +204,8 @@ void HelpPanelTest::printsThePrintCopyAndCountsEachCompletedPrint()
     QCOMPARE(window->button(QStringLiteral("HelpButPrint"))->text(), QStringLiteral(" Print [2]"));
     QVERIFY(window->onTop(QStringLiteral("PanelHelp"), helpPoint));
 
+    if (!HelpWindow::printsCanBeRead)
+        QSKIP("the printout cannot be read back here");
     const std::string printed = window->printedText(1);
     // Every section, in order, each at the start of a line.
     std::size_t at = 0;
@@ -237,6 +239,8 @@ void HelpPanelTest::aPrintCopyLineTooWideForItsFieldPrintsAsTwoLines()
     QVERIFY(window->child<QPlainTextEdit>(QStringLiteral("MemoP"))
                 ->toPlainText()
                 .contains(QStringLiteral("\t\t") + stored + QLatin1Char('\n')));
+    if (!HelpWindow::printsCanBeRead)
+        QSKIP("the printout cannot be read back here");
     const std::string printed = window->printedText(1);
     QVERIFY(printed.find(stored.toStdString()) == std::string::npos);
     // Broken between words: the two printed lines, wherever a page ends, hold
@@ -291,6 +295,8 @@ void HelpPanelTest::typedTextReachesTheSavedFileAndNeverThePrintout()
     QVERIFY(window->onTop(QStringLiteral("PanelHelp"), helpPoint));
 
     QVERIFY(window->click(QStringLiteral("HelpButPrint")));
+    if (!HelpWindow::printsCanBeRead)
+        QSKIP("the printout cannot be read back here");
     QVERIFY(window->printedText(1).find("Typed by the user") == std::string::npos);
 }
 

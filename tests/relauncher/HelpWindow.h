@@ -51,6 +51,13 @@ public:
     // The text of a PDF printed so far, as pdftotext reads it, with each page
     // break read as the line start it is.
     std::string printedText(int print) const;
+    // Whether a printout can be read back: the reader, pdftotext, is a program
+    // of the machine, which a Windows build under Wine can start but not wait for.
+#ifdef _WIN32
+    static constexpr bool printsCanBeRead = false;
+#else
+    static constexpr bool printsCanBeRead = true;
+#endif
     // The text of a PDF as pdftotext reads it: each page ends with a form feed.
     static std::string pdfText(const std::string& pdfFile);
     // The text with its form feeds read as line starts.

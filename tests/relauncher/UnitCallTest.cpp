@@ -22,14 +22,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/wait.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+using testing_support::awaitLaunchedRecorders;
 using testing_support::readStartRecords;
 using testing_support::recordFileOf;
 using testing_support::TempDirectory;
@@ -205,12 +204,10 @@ bool UnitCallTest::launched() const
     return !readStartRecords(recordFileOf(recorder)).empty();
 }
 
-// The launched program is this process's child; wait until it has run.
+// Waits until the launched program has run.
 void UnitCallTest::awaitLaunchedProgram()
 {
-    int status = 0;
-    QVERIFY(::waitpid(-1, &status, 0) > 0);
-    QCOMPARE(readStartRecords(recordFileOf(recorder)).size(), std::size_t(1));
+    QCOMPARE(awaitLaunchedRecorders(recordFileOf(recorder), 1).size(), std::size_t(1));
 }
 
 void UnitCallTest::windowIsFramelessOnTopAndCentred()
@@ -638,9 +635,7 @@ void UnitCallTest::relativeProgramIsTheOneFoundAtTheStart()
     clickControl("InfoButGoOn");
     tick(2);
     QTRY_VERIFY(!form);
-    int status = 0;
-    QVERIFY(::waitpid(-1, &status, 0) > 0);
-    QCOMPARE(readStartRecords(recordFileOf(first)).size(), std::size_t(1));
+    QCOMPARE(awaitLaunchedRecorders(recordFileOf(first), 1).size(), std::size_t(1));
     QVERIFY(readStartRecords(recordFileOf(second)).empty());
 }
 

@@ -2,19 +2,21 @@
 
 #include "relauncher/UnitSave.h"
 
+#include "common/JoinedPath.h"
+#include "common/PathSyntax.h"
 #include "platform/DirectoryList.h"
 #include "platform/FileList.h"
 #include "platform/NameListModel.h"
 
+#ifndef _WIN32
 #include "FileSizeLimit.h"
+#endif
 #include "ListRows.h"
 #include "ModalWatcher.h"
 #include "WidgetProbe.h"
 
 #include <QLabel>
 #include <QTest>
-
-#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
@@ -162,6 +164,9 @@ void UnitSaveTest::anUnwritableLocationWritesNothingAndSaysNothing()
 
 void UnitSaveTest::aSaveThatFailsPartWayLeavesTheEarlierFileAsItWas()
 {
+#ifdef _WIN32
+    QSKIP("a write is made to fail part-way by a file size limit, which Windows has no counterpart of");
+#else
     const std::string earlier = "An earlier help file\r\n";
     const std::string path = window->dir.writeFile("BoomerunHelp.txt", earlier);
     openHelp();
@@ -179,6 +184,7 @@ void UnitSaveTest::aSaveThatFailsPartWayLeavesTheEarlierFileAsItWas()
     for (const auto& entry : fs::directory_iterator(window->dir.path()))
         names.push_back(entry.path().filename().string());
     QCOMPARE(names, std::vector<std::string>{"BoomerunHelp.txt"});
+#endif
 }
 
 void UnitSaveTest::aDeepDirectoryIsShownShortenedAndSavedIntoByItsFullPath()
@@ -188,12 +194,14 @@ void UnitSaveTest::aDeepDirectoryIsShownShortenedAndSavedIntoByItsFullPath()
     openHelp(deep);
     QVERIFY(window->saveWith([&](TFormSave& dialog) {
         const auto* location = control<QLabel>(dialog, "SeeUnc");
-        QVERIFY2(location->text().startsWith(QStringLiteral("/.../")), qPrintable(location->text()));
-        QVERIFY(location->text().endsWith(QStringLiteral("/the last directory")));
+        const QString root = QString::fromStdString(deep.substr(0, common::rootLength(deep)));
+        const QString separator(QLatin1Char(common::pathSeparator));
+        QVERIFY2(location->text().startsWith(root + QStringLiteral("...") + separator), qPrintable(location->text()));
+        QVERIFY(location->text().endsWith(separator + QStringLiteral("the last directory")));
         QVERIFY(location->fontMetrics().horizontalAdvance(location->text()) <= 360);
         clickSave(dialog);
     }));
-    QVERIFY(fs::is_regular_file(deep + "/BoomerunHelp.txt"));
+    QVERIFY(fs::is_regular_file(common::joinedPath(deep, "BoomerunHelp.txt")));
     QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File [1]"));
 }
 

@@ -55,6 +55,11 @@ private slots:
         QVERIFY2(callString.endsWith(QStringLiteral(" 0 1 2")), qPrintable(callString));
         QVERIFY2(callString.contains(QString::fromLocal8Bit(self.c_str())), qPrintable(callString));
 
+#ifdef _WIN32
+        // The real Boomerun carries only Windows' own platform, which Wine's
+        // headless driver serves; the test's offscreen one is not handed on.
+        qunsetenv("QT_QPA_PLATFORM");
+#endif
         press("ButCall", Qt::Key_Space);
         QVERIFY(!form->isVisible());
         std::vector<testing_support::StartRecord> records;

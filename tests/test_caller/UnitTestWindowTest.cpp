@@ -1,5 +1,8 @@
 #include "test_caller/UnitTest.h"
 
+#include "platform/LocalText.h"
+#include "test_caller/DefaultCallProgram.h"
+
 #include "ModalWatcher.h"
 #include "StartRecord.h"
 #include "TempDirectory.h"
@@ -55,19 +58,20 @@ const QString errorText =
 class ProgramDirectory {
 public:
     explicit ProgramDirectory(bool withBoomerun, const std::string& subdirectory = "tools")
+        : subdirectory_(subdirectory)
     {
-        directory_ = dir.makeDirectory(subdirectory);
+        dir.makeDirectory(subdirectory);
         if (withBoomerun)
-            dir.writeFile(subdirectory + "/Boomerun", "#");
+            dir.writeFile(subdirectory + "/Boomerun" + test_caller::executableSuffix(), "#");
     }
 
-    std::string ownPath() const { return directory_ + "/Boomprobe"; }
-    std::string boomerun() const { return directory_ + "/Boomerun"; }
+    std::string ownPath() const { return dir.file(subdirectory_ + "/Boomprobe" + test_caller::executableSuffix()); }
+    std::string boomerun() const { return dir.file(subdirectory_ + "/Boomerun" + test_caller::executableSuffix()); }
 
     TempDirectory dir;
 
 private:
-    std::string directory_;
+    std::string subdirectory_;
 };
 
 }  // namespace
@@ -427,10 +431,12 @@ private slots:
         QCOMPARE(beeps, 7);
         QVERIFY(!accept->isEnabled());
 
-        // The limit counts bytes: 42 two-byte characters fill it.
+        // The limit counts bytes of the system's 8-bit encoding: "é" takes two
+        // in UTF-8, one in a Windows code page.
+        const auto bytesPerCharacter = static_cast<int>(platform::toLocal8(QString(QChar(0xe9))).size());
         edit->clear();
-        type(edit, QString(45, QChar(0xe9)));
-        QCOMPARE(edit->text(), QString(42, QChar(0xe9)));
+        type(edit, QString(90, QChar(0xe9)));
+        QCOMPARE(edit->text(), QString(84 / bytesPerCharacter, QChar(0xe9)));
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -466,10 +472,16 @@ private slots:
         QTest::addColumn<QString>("missingName");
         const QString cafe = QString::fromUtf8("caf\xc3\xa9 \xc3\xa9t\xc3\xa9");
         QTest::newRow("to call: spaces") << false << "my tools/Boomerun x" << "my tools/Boomerun x" << "missing";
+#ifdef _WIN32
+        // Windows allows no double quote in a file name.
+        QTest::newRow("to call: single quotes") << false << "say 'hi'" << "say 'hi'" << "missing";
+        const QString awkward = QString::fromUtf8("call back/caf\xc3\xa9 & 'x'");
+#else
         QTest::newRow("to call: quotes") << false << "say \"hi\"" << "say \"hi\"" << "missing";
+        const QString awkward = QString::fromUtf8("call back/caf\xc3\xa9 & \"x\"");
+#endif
         QTest::newRow("to call: non-ASCII") << false << cafe << cafe << "missing";
         QTest::newRow("to call: wildcards") << false << "Boomerun-1" << "Boom*-?" << "missing";
-        const QString awkward = QString::fromUtf8("call back/caf\xc3\xa9 & \"x\"");
         QTest::newRow("to call back: spaces, quotes, ampersand, non-ASCII")
             << true << awkward << awkward << "call back/none";
         QTest::newRow("to call back: wildcards") << true << "call back/recall-1" << "call back/re*-?" << "call back/none";
@@ -629,7 +641,8 @@ private slots:
     void makeTheCallLaunchesTheCallStringAndCloses()
     {
         ProgramDirectory programs(false);
-        const std::string boomerun = programs.dir.installProgram(RECORDER_PATH, "tools/Boomerun");
+        const std::string boomerun =
+            programs.dir.installProgram(RECORDER_PATH, "tools/Boomerun" + test_caller::executableSuffix());
         open(programs.ownPath());
         QTest::mouseClick(find<QLabel>("ThisProgNameSee"), Qt::LeftButton);
         retype("MessageBox", QStringLiteral("two  words"));

@@ -4,6 +4,9 @@
 #include "test_caller/UnitFind.h"
 #include "test_caller/UnitTest.h"
 
+#include "common/JoinedPath.h"
+#include "test_caller/DefaultCallProgram.h"
+
 #include "platform/FileList.h"
 #include "platform/LocalText.h"
 #include "platform/NameListModel.h"
@@ -94,8 +97,10 @@ private slots:
 
     void programToCallBackIsSetAndComposed()
     {
-        const std::string picked = dir->installProgram(RECORDER_PATH, "programs/call me back");
-        QVERIFY(pickWith("ButRecallFind", "call me back"));
+        // Short enough to stay within 78 bytes under a Windows temporary folder too.
+        const std::string name = "call back" + test_caller::executableSuffix();
+        const std::string picked = dir->installProgram(RECORDER_PATH, "programs/" + name);
+        QVERIFY(pickWith("ButRecallFind", name));
 
         QCOMPARE(fieldText("CallBackProgSee"), fromLocal8(picked));
         QVERIFY(button("ButNewReCall")->isEnabled());
@@ -107,7 +112,8 @@ private slots:
     {
         // A name that makes directory, separator and name exactly 79 bytes.
         QVERIFY(programDirectory.size() + 1 < 79);
-        const std::string name(79 - programDirectory.size() - 1, 'r');
+        const std::string suffix = test_caller::executableSuffix();
+        const std::string name = std::string(79 - programDirectory.size() - 1 - suffix.size(), 'r') + suffix;
         const std::string picked = dir->installProgram(RECORDER_PATH, "programs/" + name);
         QCOMPARE(picked.size(), size_t(79));
 
@@ -128,13 +134,14 @@ private slots:
 
     void pickingDoesNotEnableMakeTheCallAfterAFailedCall()
     {
-        const std::string picked = dir->installProgram(RECORDER_PATH, "programs/tool");
+        const std::string name = "tool" + test_caller::executableSuffix();
+        const std::string picked = dir->installProgram(RECORDER_PATH, "programs/" + name);
         // Accepting a missing program to call disables "Make the Call".
-        child<QLineEdit>(*form, "CallProgSee")->setText(QStringLiteral("/no/such/program"));
+        child<QLineEdit>(*form, "CallProgSee")->setText(fromLocal8(common::joinedPath(programDirectory, "no such program")));
         QTest::mouseClick(button("ButNewCall"), Qt::LeftButton);
         QVERIFY(!button("ButCall")->isEnabled());
 
-        QVERIFY(pickWith("ButFind", "tool"));
+        QVERIFY(pickWith("ButFind", name));
 
         QVERIFY(callString().startsWith(fromLocal8(quoted(picked))));
         QVERIFY(!button("ButCall")->isEnabled());

@@ -1,7 +1,10 @@
 #include "test_caller/CallValueSink.h"
 #include "test_caller/UnitFind.h"
 
+#include "common/JoinedPath.h"
+#include "common/PathSyntax.h"
 #include "platform/DirectoryList.h"
+#include "platform/DirectoryListing.h"
 #include "platform/DriveBox.h"
 #include "platform/FileList.h"
 #include "platform/NameListModel.h"
@@ -17,6 +20,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <filesystem>
 #include <memory>
@@ -36,6 +43,24 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Value = platform::NameListModel::ValueRole;
+
+// The programs' names: Windows tells programs by ".exe" and allows no quote,
+// wildcard or control character in a name; elsewhere the execute permission
+// tells them, and any byte but "/" may appear.
+#ifdef _WIN32
+const std::string alphaName = "alpha.exe";
+const std::string zetaName = "zeta.exe";
+const std::string gammaName = "gamma.exe";
+const std::string hiddenProgram = "hidden.exe";
+const std::string oddName = "odd 'name' & \xe9.exe";
+#else
+const std::string alphaName = "alpha";
+const std::string zetaName = "zeta";
+const std::string gammaName = "gamma";
+const std::string hiddenProgram = ".hidden";
+const std::string oddName = "odd \"name\"\n*\xff";
+#endif
+const QString mask = QString::fromLatin1(platform::programMask);
 
 QString q(const std::string& bytes)
 {
@@ -74,7 +99,16 @@ private:
         fs::permissions(dir->file(relative), fs::perms::owner_all);
     }
 
+    // Hidden by its attribute on Windows; elsewhere its leading dot hides it.
+    void hide([[maybe_unused]] const std::string& relative) const
+    {
+#ifdef _WIN32
+        QVERIFY(::SetFileAttributesA(dir->file(relative).c_str(), FILE_ATTRIBUTE_HIDDEN));
+#endif
+    }
+
     std::string bin() const { return dir->file("tools/bin"); }
+    std::string root() const { return bin().substr(0, common::rootLength(bin())); }
     std::string other() const { return dir->file("tools/other"); }
 
     // A chooser as a Search click makes one, shown.
@@ -113,12 +147,13 @@ private slots:
         restoreCurrentDirectory = std::make_unique<CurrentDirectoryGuard>();
         dir = std::make_unique<TempDirectory>();
         sink.calls.clear();
-        program("tools/bin/zeta");
-        program("tools/bin/alpha");
-        program("tools/bin/.hidden");
-        program("tools/bin/odd \"name\"\n*\xff");
+        program("tools/bin/" + zetaName);
+        program("tools/bin/" + alphaName);
+        program("tools/bin/" + hiddenProgram);
+        hide("tools/bin/" + hiddenProgram);
+        program("tools/bin/" + oddName);
         dir->writeFile("tools/bin/notes.txt", "x");
-        program("tools/other/gamma");
+        program("tools/other/" + gammaName);
         fs::current_path(bin());
     }
 
@@ -149,7 +184,7 @@ private slots:
             QCOMPARE(child<QWidget>(*chooser, cream)->palette().color(QPalette::Base), QColor(255, 251, 240));
         QCOMPARE(dirList()->directory(), bin());
         QCOMPARE(child<platform::DriveBox>(*chooser, "FindDriveBox")->drive(), dirList()->driveRoot());
-        QCOMPARE(rowBytes(*fileList(), Value), (std::vector<std::string>{"alpha", "odd \"name\"\n*\xff", "zeta"}));
+        QCOMPARE(rowBytes(*fileList(), Value), (std::vector<std::string>{alphaName, oddName, zetaName}));
         QVERIFY(nameEdit()->isReadOnly());
         QCOMPARE(nameEdit()->text(), QString());
         QCOMPARE(child<QPushButton>(*chooser, "ButOk")->text(), QStringLiteral("Ok  "));
@@ -191,15 +226,15 @@ private slots:
     void theNameFieldShowsTheMaskAfterEachRefillAndAFileAfterAClick()
     {
         open();
-        clickFile("zeta");
-        QCOMPARE(nameEdit()->text(), QStringLiteral("zeta"));
+        clickFile(zetaName);
+        QCOMPARE(nameEdit()->text(), q(zetaName));
         openOther();
-        QCOMPARE(nameEdit()->text(), QStringLiteral("*"));
-        clickFile("gamma");
-        QCOMPARE(nameEdit()->text(), QStringLiteral("gamma"));
+        QCOMPARE(nameEdit()->text(), mask);
+        clickFile(gammaName);
+        QCOMPARE(nameEdit()->text(), q(gammaName));
         // Opening the same directory again refills the list as well.
         openDirectoryRow(other());
-        QCOMPARE(nameEdit()->text(), QStringLiteral("*"));
+        QCOMPARE(nameEdit()->text(), mask);
     }
 
     // Each row: the chooser's mode, what the user does before "Ok", the
@@ -210,12 +245,13 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("directory");
         QTest::addColumn<QByteArray>("name");
-        QTest::newRow("a file clicked") << false << "click alpha" << "bin" << QByteArray("alpha");
+        const QByteArray maskBytes(platform::programMask);
+        QTest::newRow("a file clicked") << false << "click alpha" << "bin" << QByteArray::fromStdString(alphaName);
         QTest::newRow("no file clicked") << false << "nothing" << "bin" << QByteArray();
-        QTest::newRow("another directory opened") << false << "open other" << "other" << QByteArray("*");
-        QTest::newRow("the root opened: a doubled separator") << false << "open root" << "root" << QByteArray("*");
-        QTest::newRow("an awkward name") << true << "click odd" << "bin" << QByteArray("odd \"name\"\n*\xff");
-        QTest::newRow("a file double clicked") << true << "double click zeta" << "bin" << QByteArray("zeta");
+        QTest::newRow("another directory opened") << false << "open other" << "other" << maskBytes;
+        QTest::newRow("the root opened: a doubled separator") << false << "open root" << "root" << maskBytes;
+        QTest::newRow("an awkward name") << true << "click odd" << "bin" << QByteArray::fromStdString(oddName);
+        QTest::newRow("a file double clicked") << true << "double click zeta" << "bin" << QByteArray::fromStdString(zetaName);
     }
 
     void okHandsTheJoinedPathToTheValueOfItsMode()
@@ -227,24 +263,24 @@ private slots:
         const FindMode mode = callBack ? FindMode::ProgramToCallBack : FindMode::ProgramToCall;
         open(mode);
         if (action == QLatin1String("click alpha"))
-            clickFile("alpha");
+            clickFile(alphaName);
         else if (action == QLatin1String("open other"))
             openOther();
         else if (action == QLatin1String("open root"))
-            openDirectoryRow("/");
+            openDirectoryRow(root());
         else if (action == QLatin1String("click odd"))
-            clickFile("odd \"name\"\n*\xff");
+            clickFile(oddName);
         else if (action == QLatin1String("double click zeta"))
-            doubleClickRow(*fileList(), rowOf(*fileList(), Value, "zeta"));
+            doubleClickRow(*fileList(), rowOf(*fileList(), Value, zetaName));
         // Nothing is handed over before "Ok".
         QVERIFY(sink.calls.empty());
         QVERIFY(!chooser.isNull());
         click("ButOk");
 
-        const std::string base = directory == QLatin1String("bin") ? bin() : directory == QLatin1String("other") ? other() : "/";
+        const std::string base = directory == QLatin1String("bin") ? bin() : directory == QLatin1String("other") ? other() : root();
         QCOMPARE(sink.calls.size(), size_t(1));
         QVERIFY(sink.calls[0].first == mode);
-        QCOMPARE(q(sink.calls[0].second), q(base + "/" + name.toStdString()));
+        QCOMPARE(q(sink.calls[0].second), q(common::joinedPath(base, name.toStdString())));
         QVERIFY(released());
     }
 
@@ -258,10 +294,10 @@ private slots:
         QVERIFY(!chooser.isNull());
 
         openDirectoryRow(bin());
-        clickFile("zeta");
+        clickFile(zetaName);
         QTest::keyClick(fileList(), Qt::Key_Return);
         QCOMPARE(sink.calls.size(), size_t(1));
-        QCOMPARE(sink.calls[0].second, bin() + "/zeta");
+        QCOMPARE(sink.calls[0].second, common::joinedPath(bin(), zetaName));
         QVERIFY(released());
     }
 
@@ -278,7 +314,7 @@ private slots:
     {
         QFETCH(QString, way);
         open();
-        clickFile("alpha");
+        clickFile(alphaName);
         if (way == QLatin1String("Esc in the file list"))
             QTest::keyClick(fileList(), Qt::Key_Escape);
         else if (way == QLatin1String("Esc in the drive box"))
@@ -323,7 +359,7 @@ private slots:
         QCOMPARE(dirList()->directory(), bin());
         click("ButOk");
         QCOMPARE(sink.calls.size(), size_t(1));
-        QCOMPARE(sink.calls[0].second, bin() + "/*");
+        QCOMPARE(sink.calls[0].second, common::joinedPath(bin(), platform::programMask));
     }
 
     void runsModallyAndIsReleasedWhenItCloses()
@@ -333,7 +369,7 @@ private slots:
         testing_support::ModalWatcher pressOk([this](QWidget* modal) {
             if (modal != chooser.data())
                 return false;
-            clickFile("zeta");
+            clickFile(zetaName);
             click("ButOk");
             return true;
         });
@@ -341,14 +377,14 @@ private slots:
         QVERIFY(pressOk.acted());
         QCOMPARE(sink.calls.size(), size_t(1));
         QVERIFY(sink.calls[0].first == FindMode::ProgramToCallBack);
-        QCOMPARE(sink.calls[0].second, bin() + "/zeta");
+        QCOMPARE(sink.calls[0].second, common::joinedPath(bin(), zetaName));
         QVERIFY(released());
     }
 
     void screenshot()
     {
         open();
-        clickFile("alpha");
+        clickFile(alphaName);
         QVERIFY(testing_support::saveScreenshot(*chooser, QStringLiteral("chooser")));
     }
 };

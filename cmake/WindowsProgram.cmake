@@ -1,0 +1,34 @@
+# boomerun_windows_program(<target> DESCRIPTION <text>)
+#
+# Makes the target a Windows GUI program (no console window) carrying its
+# icon, drawn from the committed PNG images of the same name, and a version
+# resource. Does nothing on other systems.
+function(boomerun_windows_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DESCRIPTION" "")
+    if(NOT WIN32)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+
+    find_program(ICOTOOL icotool REQUIRED)
+    set(images ${PROJECT_SOURCE_DIR}/packaging/icons/png)
+    set(small_images "")
+    foreach(size 16 24 32 48 64 128)
+        list(APPEND small_images ${images}/${size}/${target}.png)
+    endforeach()
+    set(icon ${CMAKE_CURRENT_BINARY_DIR}/${target}.ico)
+    # The largest image stays a PNG inside the icon, as Windows' own do.
+    add_custom_command(OUTPUT ${icon}
+        COMMAND ${ICOTOOL} --create --output=${icon} ${small_images} --raw=${images}/256/${target}.png
+        DEPENDS ${small_images} ${images}/256/${target}.png
+        COMMENT "Drawing ${target}.ico"
+        VERBATIM)
+
+    set(BOOMERUN_RESOURCE_ICON ${icon})
+    set(BOOMERUN_RESOURCE_NAME ${target})
+    set(BOOMERUN_RESOURCE_DESCRIPTION "${ARG_DESCRIPTION}")
+    set(resource ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/WindowsProgram.rc.in ${resource} @ONLY)
+    set_source_files_properties(${resource} PROPERTIES OBJECT_DEPENDS ${icon})
+    target_sources(${target} PRIVATE ${resource})
+endfunction()

@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Proves the Windows programs end to end under Wine, on a virtual display of
+# its own with Wine's X11 driver and a Wine prefix of its own:
+#   1. Boomerun.exe with the recorder as the program: the window shows, the
+#      recorder starts after the pause and Boomerun exits;
+#   2. Boomerun.exe with a program that does not exist: it stops on the error
+#      panel (and the information panel opens from its title) and starts nothing;
+#   3. the round trip Boomprobe.exe -> Boomerun.exe -> Boomprobe.exe, by
+#      clicks, with Boomprobe's help panel and program chooser on the way.
+# Saves a screenshot of each window and prints what happened; exits non-zero
+# when any step does not happen.
+#
+#   scripts/windows-end-to-end.sh BUILD_DIR SCREENSHOT_DIR
+set -euo pipefail
+
+build_dir="$(cd "$1" && pwd)"
+bin_dir="$build_dir/bin"
+shots="$2"
+mkdir -p "$shots"
+shots="$(cd "$shots" && pwd)"
+step_limit=60   # seconds any one step may take; Wine starts slowly
+
+source "$(dirname "$0")/lib.sh"
+
+work="$(mktemp -d)"
+private_xvfb_pid=""
+cleanup() {
+    local status=$?
+    wineserver -k >/dev/null 2>&1 || true
+    stop_process "$private_xvfb_pid"
+    rm -rf "$work"
+    stop_marked_processes || status=1
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 1' TERM INT
+
+started=$(date +%s%N)
+say() { printf '%6d ms  %s\n' $(( ($(date +%s%N) - started) / 1000000 )) "$*"; }
+
+mark_started_processes
+start_private_xvfb "$work" 1024x768x24
+
+# A prefix of its own, so that the headless tests' prefix keeps its null driver.
+export WINEPREFIX="$build_dir/wineprefix-desktop"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+mkdir -p "$WINEPREFIX"
+say "setting up the Wine prefix $WINEPREFIX"
+wineserver -p >/dev/null 2>&1
+wineboot -i >/dev/null 2>&1
+# The programs ask for the system's sans-serif and serif faces, which Windows
+# calls Arial and Times New Roman; here they are the machine's DejaVu faces.
+# The X11 driver draws the windows; Wine's own desktop is not shown.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'DejaVu Sans' /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'DejaVu Serif' /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Shell Dlg' /d 'DejaVu Sans' /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Shell Dlg 2' /d 'DejaVu Sans' /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Segoe UI' /d 'DejaVu Sans' /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d 'DejaVu Sans' /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f >/dev/null 2>&1
+
+fail() { say "$*"; report_failure; exit 1; }
+
+shot() {
+    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$shots/$1"
+    say "screenshot $shots/$1"
+}
+
+report_failure() {
+    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$shots/failed.png" || true
+    echo "  the screen is in $shots/failed.png"
+    for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "  visible window: $(xdotool getwindowname "$window" 2>/dev/null)"
+    done
+}
+
+# Waits for a visible window whose title holds the text and that is not one
+# of the windows named after it; prints its id.
+await_window() {
+    local title="$1" deadline=$(( $(date +%s) + step_limit )) window
+    shift
+    while [ "$(date +%s)" -lt "$deadline" ]; do
+        for window in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
+            if [[ " $* " != *" $window "* ]]; then
+                echo "$window"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    say "no window \"$title\" appeared within $step_limit s" >&2
+    report_failure >&2
+    return 1
+}
+
+# Waits until a window has been painted and has settled: its pixels are no
+# longer all one colour and stay the same over two looks 0.3 s apart. Nothing
+# outside the program signals a paint, so the screen is looked at.
+await_paint() {
+    local deadline=$(( $(date +%s) + step_limit )) previous="" current
+    while :; do
+        current=$(xwd -id "$1" -silent 2>/dev/null | xwdtopnm 2>/dev/null | ppmhist -noheader 2>/dev/null) \
+            || fail "window $1 went away before it was painted"
+        if [ "$current" = "$previous" ] && [ "$(echo "$current" | wc -l)" -gt 2 ]; then
+            return 0
+        fi
+        [ "$(date +%s)" -lt "$deadline" ] || fail "window $1 was never painted"
+        previous="$current"
+        sleep 0.3
+    done
+}
+
+await_exit() {
+    timeout "$step_limit" tail --pid="$1" -f /dev/null || fail "$2 did not end within $step_limit s"
+}
+
+# Clicks at a point of a window's client area, in the window's own pixels.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+
+# The recorder writes each start into a file beside itself.
+cp "$bin_dir/recorder.exe" "$work/recorder.exe"
+recorder="Z:${work//\//\\}\\recorder.exe"
+record="$work/recorder.exe.record"
+log="$shots/programs.log"
+: >"$log"
+
+boomerun_title='Starts a program defined in the calling parameter strings'
+boomprobe_title='Boomprobe   ::'
+
+# 1. A pause of ten ticks (4 s), shown: the recorder starts and Boomerun ends.
+# Wine takes a second or two to show a program's first window, so a pause
+# of two ticks could end before there is a window to look at.
+launch_started=$(date +%s%N)
+wine "$bin_dir/Boomerun.exe" "$recorder" "Hello from Wine" 1 10 >>"$log" 2>&1 &
+boomerun_pid=$!
+boomerun=$(await_window "$boomerun_title")
+await_paint "$boomerun"
+shot 1-boomerun-counting.png
+await_exit "$boomerun_pid" "Boomerun"
+grep -q '^end' "$record" 2>/dev/null || fail "Boomerun ended without starting the recorder"
+elapsed_ms=$(( ($(date +%s%N) - launch_started) / 1000000 ))
+[ "$elapsed_ms" -ge 4000 ] || fail "the recorder started after $elapsed_ms ms, before the pause of 4000 ms"
+say "Boomerun started the recorder and ended, $elapsed_ms ms after it was started"
+
+# 2. A program that does not exist: the error panel, and nothing started.
+rm -f "$record"
+wine "$bin_dir/Boomerun.exe" 'Z:\nowhere\missing.exe' "Gone" 1 2 >>"$log" 2>&1 &
+boomerun_pid=$!
+boomerun=$(await_window "$boomerun_title")
+await_paint "$boomerun"
+# The check runs at the first tick; the panel shows within a tick or two.
+sleep 1.5
+shot 2-boomerun-error.png
+# The title line opens the information panel over the error panel.
+click "$boomerun" 200 40
+shot 3-boomerun-information.png
+kill -0 "$boomerun_pid" 2>/dev/null || fail "Boomerun ended on a faulty call line instead of stopping on its error panel"
+[ ! -e "$record" ] || fail "Boomerun started something on a faulty call line"
+stop_process "$boomerun_pid"
+say "a missing program stopped Boomerun on its error panel; nothing was started"
+
+# 3. The round trip, by clicks.
+wine "$bin_dir/Boomprobe.exe" >>"$log" 2>&1 &
+first_pid=$!
+probe=$(await_window "$boomprobe_title")
+await_paint "$probe"
+shot 4-boomprobe.png
+say "Boomprobe is up"
+
+# "This program :" shows Boomprobe's own path; a click makes it the call back.
+# Then "Make the Call": Boomerun starts, counts, and starts a new Boomprobe.
+click "$probe" 126 144
+shot 5-boomprobe-call-back-set.png
+click "$probe" 530 388
+say "clicked this program's path, then \"Make the Call\""
+await_exit "$first_pid" "the first Boomprobe"
+# Boomerun counts its 1.6 s between; a new Boomprobe is what proves the call.
+second=$(await_window "$boomprobe_title" "$probe")
+await_paint "$second"
+shot 6-boomprobe-again.png
+say "a new Boomprobe is up: the call worked"
+second_pid=$(xdotool getwindowpid "$second" 2>/dev/null || true)
+
+# The help panel, then "Done".
+click "$second" 411 388
+shot 7-boomprobe-help.png
+click "$second" 554 26
+
+# The program chooser from "Search", on Wine's drives. Under Wine's X11 driver
+# without a window manager it may stay undrawn; that is reported, not failed,
+# as the chooser itself is proven by the window tests.
+click "$second" 561 26
+chooser=$(await_window 'Boomprobe - the Boomerun developers - 2016')
+chooser_drawn=no
+for _ in $(seq 50); do
+    if xwd -id "$chooser" -silent 2>/dev/null | xwdtopnm 2>/dev/null | ppmhist -noheader 2>/dev/null \
+        | grep -q '^ *192 *192 *192 '; then
+        chooser_drawn=yes
+        break
+    fi
+    sleep 0.2
+done
+shot 8-boomprobe-chooser.png
+if [ "$chooser_drawn" = yes ]; then
+    say "the program chooser opened on Wine's drives"
+else
+    say "the program chooser opened but Wine left it undrawn within 10 s"
+fi
+
+# The new Boomprobe ends with the run.
+if [ -n "$second_pid" ]; then
+    stop_process "$second_pid"
+fi
+echo "End to end under Wine complete; screenshots in $shots"
