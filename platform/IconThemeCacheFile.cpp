@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -37,9 +36,13 @@ IconThemeCacheFile::IconThemeCacheFile(const std::string& themeFolder)
     const std::optional<Time> folderTime = modified(themeFolder, false);
     if (!cacheTime || !folderTime || *cacheTime < *folderTime)
         return;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(cachePath, error);
     std::ifstream file(cachePath, std::ios::binary);
-    bytes_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof())
+    if (error || !file)
+        return;
+    bytes_.resize(size);
+    if (!file.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(size)))
         return;
     if (!wellFormedHeader())
         return;
