@@ -87,10 +87,11 @@ const QIcon& BuiltInIconEngine::imageFor(const QSize& size)
     auto known = read_.find(chosen->first);
     if (known == read_.end()) {
         QIcon icon;
-        const auto ready = readAhead_.constFind(chosen->first);
-        if (ready != readAhead_.cend()) {
+        // Taken out, the image is its only copy and becomes the pixmap in place.
+        QImage ready = readAhead_.take(chosen->first);
+        if (!ready.isNull()) {
             // What addFile makes of the same image: its pixmap at a ratio of 1.
-            QPixmap pixmap = QPixmap::fromImage(*ready);
+            QPixmap pixmap = QPixmap::fromImage(std::move(ready));
             pixmap.setDevicePixelRatio(1.0);
             icon.addPixmap(pixmap);
         } else {

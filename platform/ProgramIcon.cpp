@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -35,7 +36,9 @@ QIcon programIcon(const QString& applicationId, const QString& builtInDirectory,
     return ThemeIconLookahead::iconOr(
         applicationId,
         [builtInDirectory, imageName, readAhead] {
-            return QIcon(new BuiltInIconEngine(builtInImages(builtInDirectory, imageName), *readAhead));
+            // Handed over rather than shared, so that each image is held once.
+            return QIcon(
+                new BuiltInIconEngine(builtInImages(builtInDirectory, imageName), std::exchange(*readAhead, {})));
         },
         [builtInDirectory, imageName, readAhead] {
             *readAhead = BuiltInIconEngine::readImages(builtInImages(builtInDirectory, imageName));

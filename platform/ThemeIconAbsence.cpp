@@ -165,8 +165,9 @@ bool ThemeIconAbsence::proved(std::string_view iconName)
         readThemes();
     if (!followed_)
         return false;
-    const bool anyListed = std::any_of(caches_.begin(), caches_.end(),
-                                       [iconName](const IconThemeCacheFile& cache) { return cache.lists(iconName) != false; });
+    const bool anyListed = std::any_of(caches_.begin(), caches_.end(), [iconName](const IconThemeCacheFile& cache) {
+        return cache.lists(iconName) != false;
+    });
     if (anyListed)
         return false;
     // Where no theme has the name, the loader tries the plain image folders.

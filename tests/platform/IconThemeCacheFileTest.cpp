@@ -21,6 +21,9 @@ const IconCacheBytes oneChain{.folders = {"16x16/actions"},
                               .icons = {{"window-close", {0}}, {"go-next", {0}}, {"edit-find", {0}}},
                               .buckets = 1};
 
+const IconCacheBytes secondVersion{.folders = {}, .icons = {}, .buckets = 7, .majorVersion = 2};
+const IconCacheBytes noBuckets{.folders = {}, .icons = {}, .buckets = 0};
+
 std::vector<unsigned char> cut(std::vector<unsigned char> bytes, std::size_t size)
 {
     bytes.resize(size);
@@ -58,10 +61,10 @@ TEST(IconThemeCacheFile, ListsWhatTheLoaderWouldFindThere)
         {"an empty cache", IconCacheBytes{}.bytes(), true, "window-close", false},
         // What the loader does not trust, it searches in full: nothing is known.
         {"a cache older than its folders", twoIcons.bytes(), false, "help-about", std::nullopt},
-        {"another major version", IconCacheBytes{.folders = {}, .icons = {}, .buckets = 7, .majorVersion = 2}.bytes(), true, "help-about", std::nullopt},
+        {"another major version", secondVersion.bytes(), true, "help-about", std::nullopt},
         {"a cut-off cache", cut(twoIcons.bytes(), 20), true, "help-about", std::nullopt},
         {"an empty file", {}, true, "help-about", std::nullopt},
-        {"no buckets", IconCacheBytes{.folders = {}, .icons = {}, .buckets = 0}.bytes(), true, "help-about", std::nullopt},
+        {"no buckets", noBuckets.bytes(), true, "help-about", std::nullopt},
         {"a chain in a circle", circular(), true, "help-about", std::nullopt},
         {"an empty name", twoIcons.bytes(), true, "", std::nullopt},
         {"a name past ASCII", twoIcons.bytes(), true, "fen\xc3\xaatre", std::nullopt},
