@@ -5,11 +5,14 @@
 
 #include <QDir>
 
+#include <memory>
+#include <utility>
+
 namespace platform {
 
 namespace {
 
-QIcon builtInIcon(const QString& builtInDirectory, const QString& imageName)
+QList<std::pair<int, QString>> builtInImages(const QString& builtInDirectory, const QString& imageName)
 {
     QList<std::pair<int, QString>> images;
     const QDir sizes(builtInDirectory);
@@ -19,16 +22,27 @@ QIcon builtInIcon(const QString& builtInDirectory, const QString& imageName)
         if (isNumber)
             images.append({pixels, sizes.filePath(size + QLatin1Char('/') + imageName)});
     }
-    // Each image is read when a size it serves is first drawn.
-    return QIcon(new BuiltInIconEngine(std::move(images)));
+    return images;
 }
 
 }  // namespace
 
 QIcon programIcon(const QString& applicationId, const QString& builtInDirectory, const QString& imageName)
 {
-    return ThemeIconLookahead::iconOr(applicationId,
-                                      [builtInDirectory, imageName] { return builtInIcon(builtInDirectory, imageName); });
+    // Each image is read when a size it serves is first drawn, unless a
+    // lookahead reads them all first: on X11 the window system is handed
+    // every size as the window is first shown, before its first paint.
+    auto readAhead = std::make_shared<QHash<int, QImage>>();
+    return ThemeIconLookahead::iconOr(
+        applicationId,
+        [builtInDirectory, imageName, readAhead] {
+            // Handed over rather than shared, so that each image is held once.
+            return QIcon(
+                new BuiltInIconEngine(builtInImages(builtInDirectory, imageName), std::exchange(*readAhead, {})));
+        },
+        [builtInDirectory, imageName, readAhead] {
+            *readAhead = BuiltInIconEngine::readImages(builtInImages(builtInDirectory, imageName));
+        });
 }
 
 }  // namespace platform

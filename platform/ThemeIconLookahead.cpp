@@ -1,13 +1,17 @@
 #include "platform/ThemeIconLookahead.h"
 
 #include "platform/DeferredThemeIconEngine.h"
+#include "platform/ThemeIconAbsence.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QThread>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -38,6 +42,42 @@ QIcon lookUp(const QString& name)
     return QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : QIcon();
 }
 
+std::vector<std::string> localPaths(const QStringList& paths)
+{
+    std::vector<std::string> local;
+    for (const QString& path : paths)
+        local.push_back(QFile::encodeName(path).toStdString());
+    return local;
+}
+
+// The themes as Qt's loader will search them, where the loader is Qt's own and
+// every theme folder is on disk.
+std::optional<ThemeIconAbsence> themesOnDisk()
+{
+    const auto environment = [](const char* name) { return qEnvironmentVariable(name).toStdString(); };
+    if (!ThemeIconAbsence::qtLoaderAnswers(environment))
+        return std::nullopt;
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    for (auto path = searchPaths.begin(); path != searchPaths.end();) {
+        // The loader also searches the program's resources (":/icons"); these
+        // hold no themes here unless the folder is there.
+        if (!path->startsWith(QLatin1Char(':')))
+            ++path;
+        else if (!QFileInfo::exists(*path))
+            path = searchPaths.erase(path);
+        else
+            return std::nullopt;
+    }
+    for (const QString& path : QIcon::fallbackSearchPaths()) {
+        if (path.startsWith(QLatin1Char(':')))
+            return std::nullopt;
+    }
+    return ThemeIconAbsence({.searchPaths = localPaths(searchPaths),
+                             .themeName = QFile::encodeName(QIcon::themeName()).toStdString(),
+                             .fallbackThemeName = QFile::encodeName(QIcon::fallbackThemeName()).toStdString(),
+                             .fallbackSearchPaths = localPaths(QIcon::fallbackSearchPaths())});
+}
+
 // The lookahead running now, if any; used from the window's thread only.
 std::weak_ptr<ThemeIconLookahead::Lookups> running;
 
@@ -46,10 +86,12 @@ std::weak_ptr<ThemeIconLookahead::Lookups> running;
 struct ThemeIconLookahead::Lookups {
     std::mutex mutex;
     std::condition_variable asked;
-    std::deque<QString> waiting;
+    std::deque<std::pair<QString, std::function<void()>>> waiting;
     QHash<QString, QIcon> found;
     bool closing = false;
     std::unique_ptr<QThread> thread;
+    // Used on the lookahead's thread only, once started.
+    std::optional<ThemeIconAbsence> absence;
 
     void run()
     {
@@ -58,10 +100,12 @@ struct ThemeIconLookahead::Lookups {
             asked.wait(lock, [this] { return closing || !waiting.empty(); });
             if (waiting.empty())
                 return;
-            const QString name = waiting.front();
+            auto [name, readAhead] = std::move(waiting.front());
             waiting.pop_front();
             lock.unlock();
-            QIcon icon = lookUp(name);
+            QIcon icon = absence && absence->proved(QFile::encodeName(name).toStdString()) ? QIcon() : lookUp(name);
+            if (icon.isNull() && readAhead)
+                readAhead();
             lock.lock();
             found.insert(name, std::move(icon));
         }
@@ -69,11 +113,11 @@ struct ThemeIconLookahead::Lookups {
 
     bool lookingUp() const { return thread != nullptr; }
 
-    void ask(const QString& name)
+    void ask(const QString& name, std::function<void()> readAhead)
     {
         {
             const std::lock_guard lock(mutex);
-            waiting.push_back(name);
+            waiting.emplace_back(name, std::move(readAhead));
         }
         asked.notify_one();
     }
@@ -100,13 +144,15 @@ struct ThemeIconLookahead::Lookups {
     }
 };
 
-ThemeIconLookahead::ThemeIconLookahead()
+ThemeIconLookahead::ThemeIconLookahead(ThemeIndex index)
 {
     // Without a theme there is nothing to look up, and without room for a
     // thread the icons are looked up where they are asked for.
     if (QIcon::themeName().isEmpty() || addressSpaceLimited())
         return;
     auto lookups = std::make_shared<Lookups>();
+    if (index == ThemeIndex::whenNeeded)
+        lookups->absence = themesOnDisk();
     lookups->thread.reset(QThread::create([target = lookups.get()] { target->run(); }));
     lookups->thread->setStackSize(lookupStackBytes);
     lookups->thread->start();
@@ -128,14 +174,14 @@ void ThemeIconLookahead::finish()
     running.reset();
 }
 
-QIcon ThemeIconLookahead::iconOr(const QString& name, std::function<QIcon()> fallback)
+QIcon ThemeIconLookahead::iconOr(const QString& name, std::function<QIcon()> fallback, std::function<void()> readAhead)
 {
     const std::shared_ptr<Lookups> lookups = running.lock();
     if (!lookups || !lookups->lookingUp()) {
         const QIcon themed = lookUp(name);
         return themed.isNull() ? fallback() : themed;
     }
-    lookups->ask(name);
+    lookups->ask(name, std::move(readAhead));
     return QIcon(new DeferredThemeIconEngine(
         [lookups, name, fallback = std::move(fallback)] {
             const QIcon themed = lookups->icon(name);

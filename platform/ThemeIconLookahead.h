@@ -22,12 +22,22 @@ namespace platform {
 // without its icons. Once finished, icons are looked up where they are asked
 // for, as without a lookahead.
 //
+// A name that no theme can have (ThemeIconAbsence proves it from the themes'
+// icon caches) is settled without Qt's loader, which would otherwise read the
+// whole index of every theme it visits.
+//
 // Nothing else may use the icon theme while the lookahead runs: the theme's
 // loader is not made for two threads. Start it after the application object,
 // and build the window in between.
 class ThemeIconLookahead {
 public:
-    ThemeIconLookahead();
+    // Whether the theme's index is read here even where no icon asked for
+    // needs it. A style that asks the theme for its own glyphs as it draws
+    // the first frame (Fusion does, for its dialog glyphs) would otherwise
+    // read it during that frame.
+    enum class ThemeIndex { whenNeeded, always };
+
+    explicit ThemeIconLookahead(ThemeIndex index = ThemeIndex::whenNeeded);
     ~ThemeIconLookahead();
     ThemeIconLookahead(const ThemeIconLookahead&) = delete;
     ThemeIconLookahead& operator=(const ThemeIconLookahead&) = delete;
@@ -37,7 +47,9 @@ public:
 
     // The theme's icon of that name, or else fallback(): looked up on the
     // running lookahead's thread, or here and now when none is running.
-    static QIcon iconOr(const QString& name, std::function<QIcon()> fallback);
+    // readAhead, when given, runs on that thread where the theme has no such
+    // icon, before the fallback is made: for reading the fallback's files.
+    static QIcon iconOr(const QString& name, std::function<QIcon()> fallback, std::function<void()> readAhead = {});
 
     struct Lookups;
 

@@ -41,8 +41,9 @@ int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& w
     const auto application = platform::startApplication(qtArgc, qtArgv, programName);
     if (!application)
         return 1;
-    fonts.wait();
-    // The window's icons are looked up in the theme while it is being built.
+    // The window's icons are looked up in the theme while the font set-up
+    // finishes loading and the window is built: the program icon's look-up
+    // (and on X11 the reading of its every size) has begun before the wait.
     platform::ThemeIconLookahead themeIcons;
     QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
     QApplication::setApplicationVersion(QStringLiteral(BOOMERUN_VERSION));
@@ -50,6 +51,7 @@ int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& w
     QGuiApplication::setDesktopFileName(QStringLiteral(BOOMERUN_APP_ID));
     QApplication::setWindowIcon(platform::programIcon(
         QStringLiteral(BOOMERUN_APP_ID), QStringLiteral(":/program-icon"), QStringLiteral("Boomerun.png")));
+    fonts.wait();
 
     auto* form = new TFormCall(callParameters, platform::defaultPrinter(QStringLiteral("Boomerun Help")));
     if (windowMade)

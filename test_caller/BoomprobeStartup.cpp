@@ -30,13 +30,16 @@ int runBoomprobe(int argc, char* argv[], const std::function<void(TFormTest&)>& 
     if (!application)
         return 1;
     commandLine.answerAfterStart(*application);
-    fonts.wait();
-    // The window's icons are looked up in the theme while it is being built.
-    platform::ThemeIconLookahead themeIcons;
+    // The window's icons are looked up in the theme while the font set-up
+    // finishes loading and the window is built. Fusion asks the theme for the
+    // dialog glyphs the form's buttons fall back to as it draws them, so the
+    // theme's index is read here in any case.
+    platform::ThemeIconLookahead themeIcons(platform::ThemeIconLookahead::ThemeIndex::always);
     // Before the window exists: a Wayland compositor learns the id when it maps.
     QGuiApplication::setDesktopFileName(QStringLiteral(BOOMPROBE_APP_ID));
     QApplication::setWindowIcon(platform::programIcon(
         QStringLiteral(BOOMPROBE_APP_ID), QStringLiteral(":/program-icon"), QStringLiteral("Boomprobe.png")));
+    fonts.wait();
     TFormTest form(common::ownExecutablePath(), [] { QApplication::beep(); });
     if (windowMade)
         windowMade(form);

@@ -3,6 +3,7 @@
 #include "platform/ProgramIcon.h"
 #include "platform/ThemeIcon.h"
 
+#include "IconCacheBytes.h"
 #include "TempDirectory.h"
 
 #include <QApplication>
@@ -35,11 +36,15 @@ QImage imageOf(const QIcon& icon, int size)
     return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// Whether the fixture theme has a current icon cache: with one, a name it
+// lacks is known to be missing without the theme's index being read.
+enum class Cache { None, Current };
+
 // A desktop icon theme of the test's own, holding one 16-pixel icon, made the
 // theme for the test's duration.
 class FixtureTheme {
 public:
-    FixtureTheme() : paths_(QIcon::themeSearchPaths()), name_(QIcon::themeName())
+    explicit FixtureTheme(Cache cache = Cache::None) : paths_(QIcon::themeSearchPaths()), name_(QIcon::themeName())
     {
         folder_.writeFile("probe/index.theme", "[Icon Theme]\nName=Probe\nDirectories=16x16/actions\n\n"
                                                "[16x16/actions]\nSize=16\nType=Fixed\n");
@@ -47,6 +52,10 @@ public:
         QImage glyph(16, 16, QImage::Format_ARGB32);
         glyph.fill(themeColour);
         glyph.save(QString::fromStdString(folder_.file("probe/16x16/actions/" + themedName.toStdString() + ".png")));
+        // Written last, so that it is not older than the folders it lists.
+        if (cache == Cache::Current)
+            testing_support::IconCacheBytes{.folders = {"16x16/actions"}, .icons = {{themedName.toStdString(), {0}}}}
+                .write(folder_.file("probe/icon-theme.cache"));
         QIcon::setThemeSearchPaths({QString::fromStdString(folder_.path())});
         QIcon::setThemeName(QStringLiteral("probe"));
     }
@@ -81,6 +90,7 @@ struct Case {
     const char* description;
     Moment moment;
     Kind kind;
+    Cache cache = Cache::None;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -110,7 +120,7 @@ class ThemeIconLookaheadCases : public ::testing::TestWithParam<Case> {};
 TEST_P(ThemeIconLookaheadCases, GivesTheThemeIconOrTheFallback)
 {
     const Case& c = GetParam();
-    FixtureTheme theme;
+    FixtureTheme theme(c.cache);
     QWidget widget;
     auto lookahead = c.moment == Moment::NoLookahead ? nullptr : std::make_unique<platform::ThemeIconLookahead>();
     if (c.moment == Moment::AskedAfterFinish)
@@ -162,7 +172,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"built-in program icon, used after finish", Moment::UsedAfterFinish,
                            Kind::BuiltInProgramIcon},
                       Case{"built-in program icon, used after it is gone", Moment::UsedAfterItIsGone,
-                           Kind::BuiltInProgramIcon}),
+                           Kind::BuiltInProgramIcon},
+                      // With a current cache the names the theme lacks are settled
+                      // without its index, and the built-in images are read ahead.
+                      Case{"cached theme glyph, used after finish", Moment::UsedAfterFinish, Kind::ThemeGlyph,
+                           Cache::Current},
+                      Case{"cached style glyph, used while running", Moment::UsedWhileRunning, Kind::StyleGlyph,
+                           Cache::Current},
+                      Case{"cached style glyph, used after finish", Moment::UsedAfterFinish, Kind::StyleGlyph,
+                           Cache::Current},
+                      Case{"cached theme program icon, used after finish", Moment::UsedAfterFinish,
+                           Kind::ThemeProgramIcon, Cache::Current},
+                      Case{"cached built-in program icon, used while running", Moment::UsedWhileRunning,
+                           Kind::BuiltInProgramIcon, Cache::Current},
+                      Case{"cached built-in program icon, used after finish", Moment::UsedAfterFinish,
+                           Kind::BuiltInProgramIcon, Cache::Current},
+                      Case{"cached built-in program icon, used after it is gone", Moment::UsedAfterItIsGone,
+                           Kind::BuiltInProgramIcon, Cache::Current}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
 
 // The fallback is made for the widget that asked, or, when that widget is gone
