@@ -59,6 +59,9 @@ wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Shell Dlg 2' /d 'Dej
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Segoe UI' /d 'DejaVu Sans' /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d 'DejaVu Sans' /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f >/dev/null 2>&1
+# No window manager runs here: Wine draws the windows' frames and captions
+# itself, as Windows does, instead of leaving them to one.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
 fail() { say "$*"; report_failure; exit 1; }
 
@@ -118,6 +121,10 @@ await_exit() {
 # Clicks at a point of a window's client area, in the window's own pixels.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 
+# The same in a window with a caption: its client area starts inside the
+# frame Wine draws, 3 pixels in and 22 down (the border and the caption).
+click_framed() { click "$1" $(( $2 + 3 )) $(( $3 + 22 )); }
+
 # The recorder writes each start into a file beside itself.
 cp "$bin_dir/recorder.exe" "$work/recorder.exe"
 recorder="Z:${work//\//\\}\\recorder.exe"
@@ -170,9 +177,9 @@ say "Boomprobe is up"
 
 # "This program :" shows Boomprobe's own path; a click makes it the call back.
 # Then "Make the Call": Boomerun starts, counts, and starts a new Boomprobe.
-click "$probe" 126 144
+click_framed "$probe" 126 144
 shot 5-boomprobe-call-back-set.png
-click "$probe" 530 388
+click_framed "$probe" 530 388
 say "clicked this program's path, then \"Make the Call\""
 await_exit "$first_pid" "the first Boomprobe"
 # Boomerun counts its 1.6 s between; a new Boomprobe is what proves the call.
@@ -183,14 +190,14 @@ say "a new Boomprobe is up: the call worked"
 second_pid=$(xdotool getwindowpid "$second" 2>/dev/null || true)
 
 # The help panel, then "Done".
-click "$second" 411 388
+click_framed "$second" 411 388
 shot 7-boomprobe-help.png
-click "$second" 554 26
+click_framed "$second" 554 26
 
 # The program chooser from "Search", on Wine's drives. Under Wine's X11 driver
 # without a window manager it may stay undrawn; that is reported, not failed,
 # as the chooser itself is proven by the window tests.
-click "$second" 561 26
+click_framed "$second" 561 26
 chooser=$(await_window 'Boomprobe - the Boomerun developers - 2016')
 chooser_drawn=no
 for _ in $(seq 50); do
