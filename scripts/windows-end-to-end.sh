@@ -182,7 +182,8 @@ shot 5-boomprobe-call-back-set.png
 click_framed "$probe" 530 388
 say "clicked this program's path, then \"Make the Call\""
 await_exit "$first_pid" "the first Boomprobe"
-# Boomerun counts its 1.6 s between; a new Boomprobe is what proves the call.
+# Boomerun counts its pause of 1.6 s in between; a new Boomprobe is what
+# proves the call.
 second=$(await_window "$boomprobe_title" "$probe")
 await_paint "$second"
 shot 6-boomprobe-again.png
@@ -195,8 +196,9 @@ shot 7-boomprobe-help.png
 click_framed "$second" 554 26
 
 # The program chooser from "Search", on Wine's drives. Under Wine's X11 driver
-# without a window manager it may stay undrawn; that is reported, not failed,
-# as the chooser itself is proven by the window tests.
+# its window opens but may stay undrawn (it did so with and without a window
+# manager); that is reported, not failed, as the window tests prove the
+# chooser itself under Wine.
 click_framed "$second" 561 26
 chooser=$(await_window 'Boomprobe - the Boomerun developers - 2016')
 chooser_drawn=no
