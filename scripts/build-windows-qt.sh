@@ -37,7 +37,9 @@ qt_options=(
 )
 
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
-options_key="$(printf '%s\n' "${qt_options[@]}" "$(sha256sum "$project_dir/cmake/mingw-w64.cmake")" \
+# The key is the options and the toolchain's text, not where this checkout lies,
+# so every checkout on the machine shares one build.
+options_key="$(printf '%s\n' "${qt_options[@]}" "$(sha256sum <"$project_dir/cmake/mingw-w64.cmake")" \
     | sha256sum | cut -c1-12)"
 cache_dir="${BOOMERUN_CACHE_DIR:-$HOME/.cache/boomerun}"
 prefix="$cache_dir/qt-windows/$qt_version-$options_key"
