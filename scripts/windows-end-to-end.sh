@@ -78,17 +78,13 @@ report_failure() {
     done
 }
 
-# Waits for a visible window whose title holds the text and that is not one
-# of the windows named after it; prints its id.
+# Waits for a visible window whose title holds the text; prints its id.
 await_window() {
     local title="$1" deadline=$(( $(date +%s) + step_limit )) window
-    shift
     while [ "$(date +%s)" -lt "$deadline" ]; do
         for window in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
-            if [[ " $* " != *" $window "* ]]; then
-                echo "$window"
-                return 0
-            fi
+            echo "$window"
+            return 0
         done
         sleep 0.1
     done
@@ -183,8 +179,9 @@ click_framed "$probe" 530 388
 say "clicked this program's path, then \"Make the Call\""
 await_exit "$first_pid" "the first Boomprobe"
 # Boomerun counts its pause of 1.6 s in between; a new Boomprobe is what
-# proves the call.
-second=$(await_window "$boomprobe_title" "$probe")
+# proves the call. The first one has ended with its windows, so any Boomprobe
+# window now is the new one's, whose id the X server may well have reused.
+second=$(await_window "$boomprobe_title")
 await_paint "$second"
 shot 6-boomprobe-again.png
 say "a new Boomprobe is up: the call worked"
