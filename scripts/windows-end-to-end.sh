@@ -110,6 +110,22 @@ await_paint() {
     done
 }
 
+# What the screen shows where a window is. (The X server's answer for the
+# window itself can hold pixels the screen does not show.)
+on_screen() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut "$X" "$Y" "$WIDTH" "$HEIGHT" 2>/dev/null | pnmdepth 255 2>/dev/null
+}
+
+# Moves a window by an offset, as a user's drag would. Wine does not learn of
+# a move it did not make: clicks on the window go astray after it, keys do not.
+move_by() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool windowmove "$1" $(( X + $2 )) $(( Y + $3 ))
+}
+
 await_exit() {
     timeout "$step_limit" tail --pid="$1" -f /dev/null || fail "$2 did not end within $step_limit s"
 }
@@ -192,27 +208,33 @@ click_framed "$second" 411 388
 shot 7-boomprobe-help.png
 click_framed "$second" 554 26
 
-# The program chooser from "Search", on Wine's drives. Under Wine's X11 driver
-# its window opens but may stay undrawn (it did so with and without a window
-# manager); that is reported, not failed, as the window tests prove the
-# chooser itself under Wine.
+# The program chooser from "Search", on Wine's drives. With no window manager
+# or compositor to keep a window's pixels, Wine puts a window up again only
+# when it moves or is painted, not when the X server exposes it; the chooser's
+# first paint can reach the display before its window is mapped, which leaves
+# it black. A move, as a user's drag would, makes Wine show it.
 click_framed "$second" 561 26
 chooser=$(await_window 'Boomprobe - the Boomerun developers - 2016')
 chooser_drawn=no
-for _ in $(seq 50); do
-    if xwd -id "$chooser" -silent 2>/dev/null | xwdtopnm 2>/dev/null | ppmhist -noheader 2>/dev/null \
-        | grep -q '^ *192 *192 *192 '; then
+for look in $(seq 20); do
+    if on_screen "$chooser" | ppmhist -noheader 2>/dev/null | grep -q '^ *192 *192 *192[[:space:]]'; then
         chooser_drawn=yes
         break
     fi
+    [ "$look" -ne 2 ] || move_by "$chooser" -100 -100
+    sleep 0.5
+done
+[ "$chooser_drawn" = yes ] || fail "the program chooser opened but was never drawn"
+shot 8-boomprobe-chooser.png
+say "the program chooser opened on Wine's drives"
+# Escape closes it and gives Boomprobe back.
+xdotool key --window "$chooser" Escape
+deadline=$(( $(date +%s) + step_limit ))
+while xdotool search --onlyvisible --name 'Boomprobe - the Boomerun developers - 2016' >/dev/null 2>&1; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "the program chooser did not close on Escape"
     sleep 0.2
 done
-shot 8-boomprobe-chooser.png
-if [ "$chooser_drawn" = yes ]; then
-    say "the program chooser opened on Wine's drives"
-else
-    say "the program chooser opened but Wine left it undrawn within 10 s"
-fi
+say "Escape closed the program chooser"
 
 # The new Boomprobe ends with the run.
 if [ -n "$second_pid" ]; then
