@@ -21,7 +21,7 @@ ICON_PACKAGES=(librsvg2-bin)
 # that build Qt for Windows, the icon maker, and the virtual display, clicks
 # and screenshots of the end-to-end run.
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest qt6-base-dev dpkg-dev
-    icoutils poppler-utils xvfb xauth xdotool x11-apps netpbm fonts-dejavu-core)
+    icoutils poppler-utils cups printer-driver-cups-pdf xvfb xauth xdotool x11-apps netpbm fonts-dejavu-core)
 FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
 # The benchmarks also build the recorder (with the tests' libraries), time with
 # hyperfine and GNU time, draw on Xvfb through Qt's X11 plugin, pin a busy loop

@@ -4,7 +4,9 @@
 #   1. Boomerun.exe with the recorder as the program: the window shows, the
 #      recorder starts after the pause and Boomerun exits;
 #   2. Boomerun.exe with a program that does not exist: it stops on the error
-#      panel (and the information panel opens from its title) and starts nothing;
+#      panel (and the information panel opens from its title) and starts
+#      nothing; its help prints, whole, on the default printer, which is a
+#      PDF printer of the machine's CUPS that Wine lists as a Windows printer;
 #   3. the round trip Boomprobe.exe -> Boomerun.exe -> Boomprobe.exe, by
 #      clicks, with Boomprobe's help panel and program chooser on the way.
 # Saves a screenshot of each window and prints what happened; exits non-zero
@@ -21,6 +23,7 @@ shots="$(cd "$shots" && pwd)"
 step_limit=60   # seconds any one step may take; Wine starts slowly
 
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pdf-printer.sh"
 
 work="$(mktemp -d)"
 private_xvfb_pid=""
@@ -28,6 +31,7 @@ cleanup() {
     local status=$?
     wineserver -k >/dev/null 2>&1 || true
     stop_process "$private_xvfb_pid"
+    stop_pdf_printer
     rm -rf "$work"
     stop_marked_processes || status=1
     exit "$status"
@@ -40,6 +44,9 @@ say() { printf '%6d ms  %s\n' $(( ($(date +%s%N) - started) / 1000000 )) "$*"; }
 
 mark_started_processes
 start_private_xvfb "$work" 1024x768x24
+# Wine lists the CUPS printers as Windows printers, with the CUPS default as
+# the Windows default.
+start_pdf_printer
 
 # A prefix of its own, so that the headless tests' prefix keeps its null driver.
 export WINEPREFIX="$build_dir/wineprefix-desktop"
@@ -176,8 +183,36 @@ click "$boomerun" 200 40
 shot 3-boomerun-information.png
 kill -0 "$boomerun_pid" 2>/dev/null || fail "Boomerun ended on a faulty call line instead of stopping on its error panel"
 [ ! -e "$record" ] || fail "Boomerun started something on a faulty call line"
-stop_process "$boomerun_pid"
 say "a missing program stopped Boomerun on its error panel; nothing was started"
+
+# "Help", then " Print": the help goes to the default printer, through Wine's
+# PostScript driver to CUPS, which writes a PDF. Every letter of the printed
+# help must be on its pages; pdftotext's layout mode keeps the letters as they
+# stand, and the comparison leaves out the white space that wrapping and
+# centring move, and the ligatures the PDF printer makes of "fi" and "fl".
+ls "$BOOMERUN_PRINTER_OUTPUT" >"$work/printouts-before"
+click "$boomerun" 266 282
+shot 3b-boomerun-help.png
+click "$boomerun" 264 37
+printout=""
+deadline=$(( $(date +%s) + step_limit ))
+while [ -z "$printout" ]; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "nothing was printed within $step_limit s"
+    sleep 0.5
+    printout=$(ls "$BOOMERUN_PRINTER_OUTPUT" | grep '\.pdf$' | grep -vxFf "$work/printouts-before" | head -n 1 || true)
+done
+printout="$BOOMERUN_PRINTER_OUTPUT/$printout"
+# The printer writes the file before it has finished it.
+until pdfinfo "$printout" >/dev/null 2>&1; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "the printout $printout was never complete"
+    sleep 0.5
+done
+letters() { sed 's/\xef\xac\x81/fi/g; s/\xef\xac\x82/fl/g' | tr -d '[:space:]'; }
+help_source="$(dirname "$0")/../relauncher/help/BoomerunHelpPrint.txt"
+[ "$(pdftotext -layout "$printout" - | letters)" = "$(letters <"$help_source")" ] \
+    || fail "the printout $printout does not hold the help as it stands"
+say "the help printed whole on Wine's default printer: $(pdfinfo "$printout" | sed -n 's/^Pages: *//p') pages, made by $(pdfinfo "$printout" | sed -n 's/^Creator: *//p')"
+stop_process "$boomerun_pid"
 
 # 3. The round trip, by clicks.
 wine "$bin_dir/Boomprobe.exe" >>"$log" 2>&1 &
