@@ -21,7 +21,7 @@ public:
     {
         QString text = QAccessibleWidget::text(kind);
         if (kind == QAccessible::Name && text.isEmpty())
-            text = static_cast<const QLabel*>(widget())->text();
+            text = static_cast<const ClickLabel*>(widget())->text();
         return text;
     }
 
@@ -50,7 +50,7 @@ QAccessibleInterface* clickLabelAccessible(const QString& className, QObject* ob
 
 }  // namespace
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
+ClickLabel::ClickLabel(QWidget* parent) : QWidget(parent)
 {
     static const bool installed = [] {
         QAccessible::installFactory(clickLabelAccessible);
@@ -58,6 +58,31 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
     }();
     Q_UNUSED(installed);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void ClickLabel::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    updateGeometry();
+    update();
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void ClickLabel::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
+QSize ClickLabel::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(text_), metrics.height()};
 }
 
 void ClickLabel::click()
@@ -88,16 +113,17 @@ void ClickLabel::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     default:
-        QLabel::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
     }
 }
 
-void ClickLabel::paintEvent(QPaintEvent* event)
+void ClickLabel::paintEvent(QPaintEvent*)
 {
-    QLabel::paintEvent(event);
+    QStylePainter painter(this);
+    painter.drawItemText(contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment_), palette(),
+                         isEnabled(), text_, foregroundRole());
     if (!hasFocus())
         return;
-    QStylePainter painter(this);
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.backgroundColor = palette().color(backgroundRole());

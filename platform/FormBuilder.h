@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <span>
+#include <type_traits>
 
 class QPushButton;
 
@@ -46,13 +47,16 @@ void setColours(QWidget* widget, const Colours& colours);
 void applyControl(QWidget* widget, const Control& control);
 
 // A fixed caption: plain text shown exactly as written, never as markup, and
-// never wrapped. Label may be any QLabel, such as one that reports clicks.
+// never wrapped. Label may be any QLabel, or a ClickLabel, which draws plain
+// text alone.
 template <class Label = QLabel>
 Label* makeLabel(QWidget* parent, const Control& control)
 {
     auto* label = new Label(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(false);
+    if constexpr (std::is_base_of_v<QLabel, Label>) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(false);
+    }
     label->setText(control.text);
     label->setAlignment(control.alignment);
     applyControl(label, control);

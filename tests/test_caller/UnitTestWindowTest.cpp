@@ -1,5 +1,6 @@
 #include "test_caller/UnitTest.h"
 
+#include "platform/ClickLabel.h"
 #include "platform/LocalText.h"
 #include "test_caller/DefaultCallProgram.h"
 
@@ -236,7 +237,7 @@ private slots:
         QVERIFY(find<QLabel>("CallSeeCount")->width() >= 37);
         QCOMPARE(find<QScrollArea>("CallSeeBox")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(find<QWidget>("PauseEdit")->isHidden());
-        QCOMPARE(find<QLabel>("ThisProgNameSee")->toolTip(),
+        QCOMPARE(find<platform::ClickLabel>("ThisProgNameSee")->toolTip(),
                  QStringLiteral("Click to enter this name & address in the box above (Call back program)   "));
         QVERIFY(saveScreenshot(*form, QStringLiteral("boomprobe-main-window")));
     }
@@ -335,7 +336,7 @@ private slots:
         QVERIFY(!button("ButMessage")->isEnabled());
         QVERIFY(field("CallBackProgSee")->text().isEmpty());
         QVERIFY(field("MessageBox")->text().isEmpty());
-        QCOMPARE(label("ThisProgNameSee"), q(programs.ownPath()));
+        QCOMPARE(find<platform::ClickLabel>("ThisProgNameSee")->text(), q(programs.ownPath()));
         QVERIFY(visibleItem("True")->isChecked());
         QCOMPARE(label("VisibleSay"), QStringLiteral("Boomerun is visible during the pause."));
         QCOMPARE(label("PauseSee"), QStringLiteral("4"));
@@ -445,7 +446,7 @@ private slots:
         ProgramDirectory programs(false, std::string(90, 'p'));
         open(programs.ownPath());
         MessageBoxCloser boxes;
-        QTest::mouseClick(find<QLabel>("ThisProgNameSee"), Qt::LeftButton);
+        QTest::mouseClick(find<platform::ClickLabel>("ThisProgNameSee"), Qt::LeftButton);
         QLineEdit* callBack = field("CallBackProgSee");
         QCOMPARE(callBack->text(), q(programs.ownPath()));
         QCOMPARE(boxes.boxes().size(), size_t(1));
@@ -524,7 +525,7 @@ private slots:
     {
         ProgramDirectory programs(true);
         open(programs.ownPath());
-        QTest::mouseClick(find<QLabel>("ThisProgNameSee"), Qt::LeftButton);
+        QTest::mouseClick(find<platform::ClickLabel>("ThisProgNameSee"), Qt::LeftButton);
         QCOMPARE(field("CallBackProgSee")->text(), q(programs.ownPath()));
         QVERIFY(button("ButNewReCall")->isEnabled());
         QCOMPARE(callSee(), q(quoted(programs.boomerun()) + " " + quoted(programs.ownPath()) + " 0 1 4"));
@@ -644,7 +645,7 @@ private slots:
         const std::string boomerun =
             programs.dir.installProgram(RECORDER_PATH, "tools/Boomerun" + test_caller::executableSuffix());
         open(programs.ownPath());
-        QTest::mouseClick(find<QLabel>("ThisProgNameSee"), Qt::LeftButton);
+        QTest::mouseClick(find<platform::ClickLabel>("ThisProgNameSee"), Qt::LeftButton);
         retype("MessageBox", QStringLiteral("two  words"));
         QTest::mouseClick(button("ButMessage"), Qt::LeftButton);
 

@@ -1,5 +1,7 @@
 #include "WidgetProbe.h"
 
+#include "platform/ClickLabel.h"
+
 #include "Contrast.h"
 
 #include <QAbstractButton>
@@ -149,6 +151,10 @@ QRect textArea(const QWidget& window, const QWidget& widget)
         local = QRect(inside.topLeft(),
                       QSize(std::min(inside.width(), field->fontMetrics().horizontalAdvance(field->text())),
                             inside.height()));
+    } else if (const auto* caption = qobject_cast<const platform::ClickLabel*>(&widget);
+               caption && !caption->text().isEmpty()) {
+        local = caption->style()->itemTextRect(caption->fontMetrics(), caption->contentsRect(), caption->alignment(),
+                                               caption->isEnabled(), caption->text());
     }
     if (local.isEmpty())
         return {};
