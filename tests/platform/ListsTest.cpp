@@ -10,16 +10,23 @@
 #include "ModalWatcher.h"
 #include "TempDirectory.h"
 #include "TimingSlack.h"
+#ifndef _WIN32
 #include "UnprivilegedFileAccess.h"
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -39,14 +46,51 @@ namespace fs = std::filesystem;
 
 constexpr int Value = NameListModel::ValueRole;
 
-// The three lists linked as a dialog links them, over a small tree:
-// top/middle holds subdirectories and files with awkward names.
+// The awkward names: Windows tells programs by ".exe" in any case and hides
+// by an attribute, and allows no quote, wildcard or control character in a
+// name; elsewhere the execute permission tells programs, a leading dot hides,
+// and any byte but "/" may appear.
+#ifdef _WIN32
+const std::string oddDirectory = "odd 'name' \xe9";
+// Its byte of code page 1252, as a list shows it.
+const QString oddDirectoryShown = QString::fromUtf8("odd 'name' \u00e9");
+const std::string innerProgram = "inner-tool.exe";
+const std::string quotedProgram = "quote'd.exe";
+// The program after it in the list.
+const std::string nextProgram = "zz-tool.exe";
+// Where the process's current directory goes when it leaves the tree: here
+// another drive, Wine's own for the whole file system.
+const std::string elsewhere = "Z:\\";
+#else
+const std::string oddDirectory = "odd\n\xff name";
+// A newline is drawn as its symbol, so the name stays on one line.
+const QString oddDirectoryShown = QString::fromUtf8("odd\u240a\ufffd name");
+const std::string innerProgram = "inner-tool";
+const std::string quotedProgram = "quote\"d";
+const std::string nextProgram = "star*";
+const std::string elsewhere = "/";
+#endif
+
+// The three lists linked as the program chooser links them, over a small
+// tree: top/middle holds subdirectories and files with awkward names.
 struct ListedTree {
     ListedTree()
     {
         dir.makeDirectory("top/middle/inner");
         dir.makeDirectory("top/middle/Another dir");
-        dir.makeDirectory("top/middle/odd\n\xff name");
+#ifdef _WIN32
+        directory("top/middle/" + oddDirectory);
+        directory("top/middle/.hidden dir", FILE_ATTRIBUTE_HIDDEN);
+        file("top/middle/zz-tool.exe");
+        file("top/middle/Alpha tool.EXE");
+        file("top/middle/quote'd.exe");
+        file("top/middle/latin1-\xe9.exe");
+        file("top/middle/hidden-program.exe", FILE_ATTRIBUTE_HIDDEN);
+        file("top/middle/system-program.exe", FILE_ATTRIBUTE_SYSTEM);
+        file("top/middle/tool.exex");
+        file("top/middle/inner/" + innerProgram);
+#else
+        dir.makeDirectory("top/middle/" + oddDirectory);
         dir.makeDirectory("top/middle/.hidden dir");
         program("top/middle/zz-tool");
         program("top/middle/Alpha tool");
@@ -54,7 +98,8 @@ struct ListedTree {
         program("top/middle/star*");
         program("top/middle/latin1-\xe9");
         program("top/middle/.hidden-program");
-        program("top/middle/inner/inner-tool");
+        program("top/middle/inner/" + innerProgram);
+#endif
         dir.writeFile("top/middle/notes.txt", "x");
 
         directories = new platform::DirectoryList(&window);
@@ -62,6 +107,7 @@ struct ListedTree {
         files = new platform::FileList(&window);
         files->setGeometry(260, 0, 250, 300);
         files->setFileSelection(platform::FileSelection::Executables);
+        files->setMask(platform::programMask);
         drives = new platform::DriveBox(&window);
         drives->setGeometry(0, 310, 250, 24);
         drives->setDirectoryList(directories);
@@ -70,17 +116,40 @@ struct ListedTree {
         window.show();
     }
 
+#ifdef _WIN32
+    // Made with the 8-bit calls, so that a name outside ASCII is the system
+    // code page's byte, as the lists read it. A program is a file whose name
+    // ends in ".exe".
+    void file(const std::string& relative, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const
+    {
+        const HANDLE handle =
+            ::CreateFileA(dir.file(relative).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+        QVERIFY2(handle != INVALID_HANDLE_VALUE, relative.c_str());
+        ::CloseHandle(handle);
+    }
+
+    void directory(const std::string& relative, DWORD attributes = 0) const
+    {
+        QVERIFY2(::CreateDirectoryA(dir.file(relative).c_str(), nullptr), relative.c_str());
+        if (attributes != 0)
+            QVERIFY2(::SetFileAttributesA(dir.file(relative).c_str(), attributes), relative.c_str());
+    }
+#else
     void program(const std::string& relative) const
     {
         dir.writeFile(relative, "#!/bin/sh\n");
         fs::permissions(dir.file(relative), fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
     }
+#endif
 
     std::string middle() const { return dir.file("top/middle"); }
+    std::string inMiddle(const std::string& name) const { return dir.file("top/middle/" + name); }
     int row(const std::string& path) const { return rowOf(*directories, Value, path); }
 
-    CurrentDirectoryGuard restoreCurrentDirectory;
     TempDirectory dir;
+    // Made after the directory, so that the process leaves it before it is
+    // removed: Windows removes no directory that is a current directory.
+    CurrentDirectoryGuard restoreCurrentDirectory;
     QWidget window;
     platform::DirectoryList* directories = nullptr;
     platform::FileList* files = nullptr;
@@ -131,16 +200,16 @@ void ListsTest::showsAncestorsFromTheRootThenTheSubdirectoriesSorted()
         expected.insert(expected.begin(), ancestor.string());
     expected.insert(expected.begin(), root);
     const int openRow = static_cast<int>(expected.size()) - 1;
-    for (const char* name : {".hidden dir", "Another dir", "inner", "odd\n\xff name"})
-        expected.push_back(middle + "/" + name);
+    // A hidden directory is listed all the same.
+    for (const std::string& name : Names{".hidden dir", "Another dir", "inner", oddDirectory})
+        expected.push_back(tree->inMiddle(name));
     QCOMPARE(rowBytes(*tree->directories, Value), expected);
 
     const QAbstractItemModel& model = *tree->directories->model();
     QCOMPARE(model.index(openRow, 0).data().toString(), QStringLiteral("middle"));
     QCOMPARE(model.index(openRow, 0).data(NameListModel::LevelRole).toInt(), openRow);
     QCOMPARE(model.index(openRow + 2, 0).data(NameListModel::LevelRole).toInt(), openRow + 1);
-    // A newline is drawn as its symbol, so the name stays on one line.
-    QCOMPARE(model.index(openRow + 4, 0).data().toString(), QString::fromUtf8("odd\u240a\ufffd name"));
+    QCOMPARE(model.index(openRow + 4, 0).data().toString(), oddDirectoryShown);
     QCOMPARE(tree->directories->currentIndex().row(), openRow);
 }
 
@@ -148,9 +217,15 @@ void ListsTest::aDoubleClickOpensTheDirectoryByItsRawBytes_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("executables");
-    QTest::newRow("a plain name") << QByteArray("inner") << QByteArray("inner-tool");
+    QTest::newRow("a plain name") << QByteArray("inner") << QByteArray::fromStdString(innerProgram);
     QTest::newRow("a space") << QByteArray("Another dir") << QByteArray();
-    QTest::newRow("a newline and a byte that is no character") << QByteArray("odd\n\xff name") << QByteArray();
+#ifdef _WIN32
+    QTest::newRow("a quote and a byte of the code page") << QByteArray::fromStdString(oddDirectory) << QByteArray();
+    QTest::newRow("the hidden attribute") << QByteArray(".hidden dir") << QByteArray();
+#else
+    QTest::newRow("a newline and a byte that is no character") << QByteArray::fromStdString(oddDirectory)
+                                                               << QByteArray();
+#endif
 }
 
 void ListsTest::aDoubleClickOpensTheDirectoryByItsRawBytes()
@@ -158,7 +233,7 @@ void ListsTest::aDoubleClickOpensTheDirectoryByItsRawBytes()
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, executables);
     QVERIFY(tree->directories->openDirectory(tree->middle()));
-    const std::string opened = tree->middle() + "/" + name.toStdString();
+    const std::string opened = tree->inMiddle(name.toStdString());
 
     doubleClickRow(*tree->directories, tree->row(opened));
     QCOMPARE(tree->directories->directory(), opened);
@@ -171,7 +246,7 @@ void ListsTest::aSingleClickOnlyHighlights()
 {
     const std::string middle = tree->middle();
     QVERIFY(tree->directories->openDirectory(middle));
-    const std::string inner = middle + "/inner";
+    const std::string inner = tree->inMiddle("inner");
 
     clickRow(*tree->directories, tree->row(inner));
     QCOMPARE(tree->directories->currentIndex().row(), tree->row(inner));
@@ -202,10 +277,16 @@ void ListsTest::theFileListShowsTheExecutablesSortedAndRefillsOnEachOpening()
 {
     QSignalSpy refills(tree->files, &platform::FileList::refilled);
     QVERIFY(tree->directories->openDirectory(tree->middle()));
-    QCOMPARE(rowBytes(*tree->files, Value), (Names{"Alpha tool", "latin1-\xe9", "quote\"d", "star*", "zz-tool"}));
+#ifdef _WIN32
+    // The extension in any case tells programs; hidden and system files are left out.
+    const Names programs = {"Alpha tool.EXE", "latin1-\xe9.exe", "quote'd.exe", "zz-tool.exe"};
+#else
+    const Names programs = {"Alpha tool", "latin1-\xe9", "quote\"d", "star*", "zz-tool"};
+#endif
+    QCOMPARE(rowBytes(*tree->files, Value), programs);
     QCOMPARE(refills.count(), 1);
 
-    QVERIFY(tree->directories->openDirectory(tree->middle() + "/Another dir"));
+    QVERIFY(tree->directories->openDirectory(tree->inMiddle("Another dir")));
     QVERIFY(rowBytes(*tree->files, Value).empty());
     QCOMPARE(refills.count(), 2);
 }
@@ -213,9 +294,15 @@ void ListsTest::theFileListShowsTheExecutablesSortedAndRefillsOnEachOpening()
 void ListsTest::aFileClickedIsReportedByItsRawName_data()
 {
     QTest::addColumn<QByteArray>("name");
+#ifdef _WIN32
+    QTest::newRow("a byte of the code page") << QByteArray("latin1-\xe9.exe");
+    QTest::newRow("a single quote") << QByteArray("quote'd.exe");
+    QTest::newRow("a space and an upper-case extension") << QByteArray("Alpha tool.EXE");
+#else
     QTest::newRow("a byte that is no character") << QByteArray("latin1-\xe9");
     QTest::newRow("a star") << QByteArray("star*");
     QTest::newRow("a double quote") << QByteArray("quote\"d");
+#endif
 }
 
 void ListsTest::aFileClickedIsReportedByItsRawName()
@@ -232,12 +319,12 @@ void ListsTest::aFileClickedIsReportedByItsRawName()
 void ListsTest::aFileArrivedAtWithTheKeyboardIsReportedToo()
 {
     QVERIFY(tree->directories->openDirectory(tree->middle()));
-    clickRow(*tree->files, rowOf(*tree->files, Value, "quote\"d"));
+    clickRow(*tree->files, rowOf(*tree->files, Value, quotedProgram));
     QSignalSpy chosen(tree->files, &platform::FileList::fileChosen);
 
     QTest::keyClick(tree->files, Qt::Key_Down);
     QVERIFY(!chosen.isEmpty());
-    QCOMPARE(chosen.takeLast().at(0).toByteArray(), QByteArray("star*"));
+    QCOMPARE(chosen.takeLast().at(0).toByteArray(), QByteArray::fromStdString(nextProgram));
 }
 
 void ListsTest::aDirectoryRemovedWhileShownIsFileNotFoundAndTheListsStay()
@@ -246,11 +333,12 @@ void ListsTest::aDirectoryRemovedWhileShownIsFileNotFoundAndTheListsStay()
     QVERIFY(tree->directories->openDirectory(middle));
     const Names rowsBefore = rowBytes(*tree->directories, Value);
     const Names filesBefore = rowBytes(*tree->files, Value);
-    fs::remove(middle + "/inner/inner-tool");
-    fs::remove(middle + "/inner");
+    const std::string inner = tree->inMiddle("inner");
+    fs::remove(tree->inMiddle("inner/" + innerProgram));
+    fs::remove(inner);
 
     MessageBoxCloser closer;
-    doubleClickRow(*tree->directories, tree->row(middle + "/inner"));
+    doubleClickRow(*tree->directories, tree->row(inner));
 
     QVERIFY(closer.box().seen);
     QCOMPARE(closer.box().text, QStringLiteral("File not found."));
@@ -266,6 +354,28 @@ void ListsTest::aDirectoryRemovedWhileShownIsFileNotFoundAndTheListsStay()
 void ListsTest::aDirectoryWithoutReadPermissionIsFileAccessDenied()
 {
     const std::string middle = tree->middle();
+#ifdef _WIN32
+    // An empty access list grants no one anything. Wine checks no access list
+    // itself: it turns this one into permission bits, which stop an ordinary
+    // user but not root.
+    const std::string locked = tree->dir.makeDirectory("top/middle/locked");
+    ACL nothingGranted;
+    QVERIFY(::InitializeAcl(&nothingGranted, sizeof nothingGranted, ACL_REVISION));
+    SECURITY_DESCRIPTOR security;
+    QVERIFY(::InitializeSecurityDescriptor(&security, SECURITY_DESCRIPTOR_REVISION));
+    QVERIFY(::SetSecurityDescriptorDacl(&security, TRUE, &nothingGranted, FALSE));
+    QVERIFY(::SetFileSecurityA(locked.c_str(), DACL_SECURITY_INFORMATION, &security));
+    WIN32_FIND_DATAA entry{};
+    if (const HANDLE search = ::FindFirstFileA((locked + "\\*").c_str(), &entry); search != INVALID_HANDLE_VALUE) {
+        ::FindClose(search);
+        QSKIP("this process reads a directory whose access list grants nothing, as root does under Wine");
+    }
+    QVERIFY(tree->directories->openDirectory(middle));
+
+    MessageBoxCloser closer;
+    // Left locked: empty, it goes with its parent all the same.
+    doubleClickRow(*tree->directories, tree->row(locked));
+#else
     // An ordinary user must be able to reach the locked directory's parent.
     for (const std::string& path : {tree->dir.path(), tree->dir.file("top"), middle})
         fs::permissions(path, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
@@ -280,6 +390,7 @@ void ListsTest::aDirectoryWithoutReadPermissionIsFileAccessDenied()
             QSKIP("this process may not check file access as an ordinary user");
         doubleClickRow(*tree->directories, tree->row(locked));
     }
+#endif
     QVERIFY(closer.box().seen);
     QCOMPARE(closer.box().text, QStringLiteral("File access denied."));
     QCOMPARE(tree->directories->directory(), middle);
@@ -289,19 +400,51 @@ void ListsTest::aDirectoryWithoutReadPermissionIsFileAccessDenied()
 void ListsTest::theDriveBoxListsTheRootFirstAndShowsTheDriveOfTheOpenDirectory()
 {
     QVERIFY(tree->drives->count() > 0);
+#ifdef _WIN32
+    // The logical drives in letter order (under Wine at least C: and Z:),
+    // each by its lower-case letter and with the picture of its kind.
+    Names logicalDrives;
+    const DWORD present = ::GetLogicalDrives();
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string root = {letter, ':', '\\'};
+        if ((present & (DWORD{1} << (letter - 'A'))) != 0 && ::GetDriveTypeA(root.c_str()) != DRIVE_NO_ROOT_DIR)
+            logicalDrives.push_back(root);
+    }
+    Names listed;
+    for (int i = 0; i < tree->drives->count(); ++i) {
+        listed.push_back(tree->drives->itemData(i).toByteArray().toStdString());
+        const QString letter = QString(QChar::fromLatin1(listed.back()[0]).toLower()) + QLatin1Char(':');
+        QVERIFY2(tree->drives->itemText(i).startsWith(letter), qPrintable(tree->drives->itemText(i)));
+        QVERIFY(!tree->drives->itemIcon(i).isNull());
+    }
+    QCOMPARE(listed, logicalDrives);
+    const std::string treeDrive = tree->middle().substr(0, 3);
+    for (const std::string& root : {treeDrive, elsewhere})
+        QVERIFY2(std::find(listed.begin(), listed.end(), root) != listed.end(), root.c_str());
+#else
     QCOMPARE(tree->drives->itemData(0).toByteArray(), QByteArray("/"));
     QVERIFY(!tree->drives->itemIcon(0).isNull());
+#endif
     QVERIFY(tree->directories->openDirectory(tree->middle()));
     QCOMPARE(tree->drives->drive(), tree->directories->driveRoot());
+    QCOMPARE(rowBytes(*tree->directories, Value).front(), tree->directories->driveRoot());
+#ifdef _WIN32
+    QCOMPARE(tree->directories->driveRoot(), treeDrive);
+    // Another drive's root opened: its letter heads the list and the box follows.
+    QVERIFY(tree->directories->openDirectory(elsewhere));
+    QCOMPARE(tree->directories->directory(), elsewhere);
+    QCOMPARE(rowBytes(*tree->directories, Value).front(), elsewhere);
+    QCOMPARE(tree->drives->drive(), elsewhere);
+#endif
 }
 
 void ListsTest::choosingADriveOpensItsOwnCurrentDirectory()
 {
-    const std::string another = tree->middle() + "/Another dir";
-    QVERIFY(tree->directories->openDirectory(tree->middle() + "/inner"));
+    const std::string another = tree->inMiddle("Another dir");
+    QVERIFY(tree->directories->openDirectory(tree->inMiddle("inner")));
     QVERIFY(tree->directories->openDirectory(another));
     // The drive's own directory is the one last opened on it, not the process's.
-    fs::current_path("/");
+    fs::current_path(elsewhere);
 
     emit tree->drives->activated(tree->drives->currentIndex());
     QCOMPARE(tree->directories->directory(), another);
@@ -310,9 +453,13 @@ void ListsTest::choosingADriveOpensItsOwnCurrentDirectory()
 
 void ListsTest::aDriveWhoseDirectoryHasGoneIsReportedAndTheListsStay()
 {
-    const std::string inner = tree->middle() + "/inner";
+    const std::string inner = tree->inMiddle("inner");
     QVERIFY(tree->directories->openDirectory(inner));
     const int drive = tree->drives->currentIndex();
+#ifdef _WIN32
+    // Windows removes no directory that is a process's current directory.
+    fs::current_path(elsewhere);
+#endif
     fs::remove_all(inner);
 
     MessageBoxCloser closer;
@@ -326,17 +473,33 @@ void ListsTest::aDriveWhoseDirectoryHasGoneIsReportedAndTheListsStay()
 // Many thousands of entries must open without a wait a user would notice.
 void ListsTest::aLargeDirectoryOpensQuickly()
 {
+#ifdef _WIN32
+    // Wine looks through the whole directory for a name that differs only in
+    // case before it makes each entry, which would take it minutes for fifty
+    // thousand: a tenth of them.
+    constexpr int EntryCount = 5000;
+#else
     constexpr int EntryCount = 50000;
+#endif
     const std::string large = tree->dir.makeDirectory("large");
+    // One in ten entries a directory; of the files, half are programs.
     for (int i = 0; i < EntryCount; ++i) {
-        const std::string name = large + "/entry " + std::to_string(i);
+        const std::string name = "large/entry " + std::to_string(i);
+#ifdef _WIN32
+        if (i % 10 == 0)
+            tree->directory(name);
+        else
+            tree->file(name + (i % 2 == 0 ? ".exe" : ".txt"));
+#else
+        const std::string path = tree->dir.file(name);
         if (i % 10 == 0) {
-            fs::create_directory(name);
+            fs::create_directory(path);
             continue;
         }
-        const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, i % 2 == 0 ? 0755 : 0644);
-        QVERIFY2(fd >= 0, name.c_str());
+        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, i % 2 == 0 ? 0755 : 0644);
+        QVERIFY2(fd >= 0, path.c_str());
         ::close(fd);
+#endif
     }
 
     QElapsedTimer clock;

@@ -19,7 +19,8 @@ private:
     std::string saved_;
 };
 
-// The process's current directory.
+// The process's current directory as raw 8-bit text (on Windows in the
+// system code page), empty when it cannot be told.
 std::string currentDirectoryNow();
 
 }  // namespace testing_support
