@@ -1,3 +1,4 @@
+#include "platform/ClickLabel.h"
 #include "platform/FormBuilder.h"
 #include "platform/LocalText.h"
 #include "platform/NamedColours.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocument>
 
 #include <array>
 
@@ -55,6 +57,40 @@ private slots:
         QVERIFY(styled->font().bold());
         // The size is the label's own; the family is the panel's.
         QCOMPARE(styled->font().family(), panel.font().family());
+    }
+
+    // A caption that takes clicks and the focus is made from the same table row
+    // and draws its line as a label does: the text as written, where its
+    // alignment puts it. It lays out no text document, as a QLabel that takes
+    // the focus would, at a font of its own, before the window's first frame.
+    void aClickableCaptionDrawsItsOwnLine()
+    {
+        QWidget window;
+        window.resize(300, 40);
+        auto* caption = platform::makeLabel<platform::ClickLabel>(
+            &window, {.name = QStringLiteral("Title"), .text = QStringLiteral("<b>Pause</b>"), .rect = {0, 0, 300, 40},
+                      .colours = {.text = maroon, .background = cream}, .font = platform::pixelFont(18, true),
+                      .alignment = Qt::AlignCenter});
+        window.show();
+        caption->setFocus();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(caption->text(), QStringLiteral("<b>Pause</b>"));
+        QCOMPARE(caption->alignment(), Qt::AlignCenter);
+        QVERIFY(caption->findChildren<QTextDocument*>().isEmpty());
+
+        const QImage drawn = caption->grab().toImage();
+        const QRect textArea = caption->style()->itemTextRect(caption->fontMetrics(), caption->rect(),
+                                                              Qt::AlignCenter, true, caption->text());
+        QRect inked;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixelColor(x, y) == maroon)
+                    inked |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(!inked.isEmpty(), "no text was drawn");
+        QVERIFY2(textArea.adjusted(-1, -1, 1, 1).contains(inked), "the text is not where its alignment puts it");
+        QVERIFY2(inked.width() > textArea.width() / 2, "only part of the text was drawn");
     }
 
     // Fields and lists show their colours as text on base; every other control
