@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QIcon>
-#include <QIconEngine>
+#include "platform/ForwardingIconEngine.h"
 
 #include <functional>
 
@@ -11,22 +10,16 @@ namespace platform {
 // asked whether it is empty. Until then it costs nothing, so an icon whose
 // look-up is still running elsewhere can be handed to a widget at once.
 // Copies settle on their own, each with the same answer.
-class DeferredThemeIconEngine final : public QIconEngine {
+class DeferredThemeIconEngine final : public ForwardingIconEngine {
 public:
     explicit DeferredThemeIconEngine(std::function<QIcon()> settle);
 
     QIconEngine* clone() const override;
-    bool isNull() override;
-    QString iconName() override;
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override;
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
+
+protected:
+    const QIcon& icon() override;
 
 private:
-    const QIcon& icon();
-
     std::function<QIcon()> settle_;
     bool settled_ = false;
     QIcon icon_;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -36,20 +37,30 @@ protected:
         QIcon::setThemeName(themeName);
     }
 
-    // A theme of its own, in a temporary folder, holding one 32-pixel icon of
-    // the given name.
-    void useThemeWithIcon(const QString& name)
+    // A theme of its own, in a temporary folder, holding a red icon of the
+    // given name at each of the given sizes.
+    void useThemeWithIcon(const QString& name, const QList<int>& sizes = {32})
     {
         const QString root = QString::fromStdString(themeFolder.path());
-        ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("testtheme/32x32/apps")));
+        QStringList folders;
+        QByteArray sections;
+        for (const int pixels : sizes)
+            folders.append(QStringLiteral("%1x%1/apps").arg(pixels));
+        for (const int pixels : sizes)
+            sections += QStringLiteral("\n[%1x%1/apps]\nSize=%1\nType=Fixed\n").arg(pixels).toUtf8();
         QFile index(root + QStringLiteral("/testtheme/index.theme"));
+        ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("testtheme")));
         ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=testtheme\nDirectories=32x32/apps\n\n"
-                    "[32x32/apps]\nSize=32\nType=Fixed\n");
+        index.write("[Icon Theme]\nName=testtheme\nDirectories=" + folders.join(QLatin1Char(',')).toUtf8() + "\n"
+                    + sections);
         index.close();
-        QImage image(32, 32, QImage::Format_ARGB32);
-        image.fill(Qt::red);
-        ASSERT_TRUE(image.save(root + QStringLiteral("/testtheme/32x32/apps/") + name + QStringLiteral(".png")));
+        for (int i = 0; i < sizes.size(); ++i) {
+            ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("testtheme/") + folders[i]));
+            QImage image(sizes[i], sizes[i], QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            ASSERT_TRUE(image.save(root + QStringLiteral("/testtheme/") + folders[i] + QLatin1Char('/') + name
+                                   + QStringLiteral(".png")));
+        }
         QIcon::setThemeSearchPaths({root});
         QIcon::setThemeName(QStringLiteral("testtheme"));
     }
@@ -190,6 +201,40 @@ TEST_F(ProgramIconTest, ImagesReadAheadAreDrawnAsRead)
 
     const QList<std::pair<int, QString>> misnamed = {{32, images.file(48)}};
     EXPECT_TRUE(platform::BuiltInIconEngine::readImages(misnamed).isEmpty());
+}
+
+QList<QSize> sortedByWidth(QList<QSize> sizes)
+{
+    std::sort(sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    return sizes;
+}
+
+// The window system is handed a copy of every size the icon lists, so the
+// sizes listed stop at 128 pixels; a larger size is still drawn from the
+// largest image, built in or the theme's.
+TEST_F(ProgramIconTest, ListsSizesUpTo128PixelsAndDrawsLargerOnesFromTheLargestImage)
+{
+    QIcon::setThemeSearchPaths({});
+    const BuiltInImages images;
+    images.write(128, Qt::yellow);
+    images.write(256, Qt::green);
+    const QIcon icon = platform::programIcon(QStringLiteral("example.test.NotInstalled"), images.directory(),
+                                             QStringLiteral("Boomerun.png"));
+    EXPECT_EQ(sortedByWidth(icon.availableSizes()), (QList<QSize>{QSize(16, 16), QSize(48, 48), QSize(128, 128)}));
+    const QImage large = icon.pixmap(QSize(256, 256)).toImage();
+    EXPECT_EQ(large.size(), QSize(256, 256));
+    EXPECT_EQ(large.pixelColor(200, 10), QColor(Qt::green));
+}
+
+TEST_F(ProgramIconTest, TheThemeIconListsSizesUpTo128PixelsToo)
+{
+    const QString id = QStringLiteral("example.test.InstalledLarge");
+    useThemeWithIcon(id, {32, 256});
+    const QIcon icon = platform::programIcon(id, builtIn, imageName);
+    EXPECT_EQ(icon.name(), id);
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    // Drawn from the theme's 256-pixel image: a 32-pixel one is not enlarged.
+    EXPECT_EQ(icon.pixmap(QSize(256, 256)).size(), QSize(256, 256));
 }
 
 }  // namespace
