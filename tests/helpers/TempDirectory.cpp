@@ -6,6 +6,10 @@
 #include <random>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace testing_support {
@@ -72,5 +76,45 @@ std::string TempDirectory::installProgram(const std::string& source, const std::
     fs::permissions(target, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     return target;
 }
+
+#ifdef _WIN32
+namespace {
+
+[[noreturn]] void refused(const char* what, const std::string& target)
+{
+    throw std::runtime_error(std::string(what) + " failed for " + target + " (error "
+                             + std::to_string(::GetLastError()) + ")");
+}
+
+}  // namespace
+
+std::string TempDirectory::makeFileWithAttributes(const std::string& relative, unsigned long attributes) const
+{
+    const std::string target = file(relative);
+    const HANDLE handle = ::CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        refused("CreateFileA", target);
+    ::CloseHandle(handle);
+    return target;
+}
+
+std::string TempDirectory::makeDirectoryWithAttributes(const std::string& relative, unsigned long attributes) const
+{
+    const std::string target = file(relative);
+    if (!::CreateDirectoryA(target.c_str(), nullptr))
+        refused("CreateDirectoryA", target);
+    if (attributes != 0)
+        setAttributes(relative, attributes);
+    return target;
+}
+
+void TempDirectory::setAttributes(const std::string& relative, unsigned long attributes) const
+{
+    const std::string target = file(relative);
+    if (!::SetFileAttributesA(target.c_str(), attributes))
+        refused("SetFileAttributesA", target);
+}
+#endif
 
 }  // namespace testing_support

@@ -25,6 +25,17 @@ public:
     // Copies a program into the directory under the given name, executable.
     std::string installProgram(const std::string& source, const std::string& relative) const;
 
+#ifdef _WIN32
+    // Made with the system's 8-bit calls, so that a name outside ASCII is the
+    // code page's byte, as the lists read names (the standard library would
+    // take it as UTF-8), with these file attributes (FILE_ATTRIBUTE_HIDDEN and
+    // the like) in place of the usual ones. Each throws when the system
+    // refuses.
+    std::string makeFileWithAttributes(const std::string& relative, unsigned long attributes = 0) const;
+    std::string makeDirectoryWithAttributes(const std::string& relative, unsigned long attributes = 0) const;
+    void setAttributes(const std::string& relative, unsigned long attributes) const;
+#endif
+
 private:
     std::string path_;
 };

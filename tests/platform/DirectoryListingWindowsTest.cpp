@@ -25,35 +25,17 @@ class DirectoryListingWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        file("Alpha.exe");
-        file("beta tool.EXE");
-        file("latin1-\xe9.exe");
-        file("readme.txt");
-        file("setup.exe.txt");
-        file("long-extension.exex");
-        file("hidden.exe", FILE_ATTRIBUTE_HIDDEN);
-        file("system.exe", FILE_ATTRIBUTE_SYSTEM);
-        directory("Sub Dir");
-        directory("hidden-dir", FILE_ATTRIBUTE_HIDDEN);
-        directory("tools.exe");
-    }
-
-    std::string path(const std::string& name) const { return dir.path() + "\\" + name; }
-
-    void file(const std::string& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const
-    {
-        const HANDLE handle =
-            ::CreateFileA(path(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
-        ASSERT_NE(handle, INVALID_HANDLE_VALUE) << name;
-        ::CloseHandle(handle);
-    }
-
-    void directory(const std::string& name, DWORD attributes = 0) const
-    {
-        ASSERT_TRUE(::CreateDirectoryA(path(name).c_str(), nullptr)) << name;
-        if (attributes != 0) {
-            ASSERT_TRUE(::SetFileAttributesA(path(name).c_str(), attributes)) << name;
-        }
+        dir.makeFileWithAttributes("Alpha.exe");
+        dir.makeFileWithAttributes("beta tool.EXE");
+        dir.makeFileWithAttributes("latin1-\xe9.exe");
+        dir.makeFileWithAttributes("readme.txt");
+        dir.makeFileWithAttributes("setup.exe.txt");
+        dir.makeFileWithAttributes("long-extension.exex");
+        dir.makeFileWithAttributes("hidden.exe", FILE_ATTRIBUTE_HIDDEN);
+        dir.makeFileWithAttributes("system.exe", FILE_ATTRIBUTE_SYSTEM);
+        dir.makeDirectoryWithAttributes("Sub Dir");
+        dir.makeDirectoryWithAttributes("hidden-dir", FILE_ATTRIBUTE_HIDDEN);
+        dir.makeDirectoryWithAttributes("tools.exe");
     }
 
     TempDirectory dir;
@@ -86,8 +68,8 @@ TEST_F(DirectoryListingWindows, ReportsWhyADirectoryCannotBeReadInTheFileFunctio
         std::string path;
         std::string message;
     } cases[] = {
-        {path("missing"), "File not found"},
-        {path("missing\\deeper"), "File not found"},
+        {dir.file("missing"), "File not found"},
+        {dir.file("missing\\deeper"), "File not found"},
     };
     for (const auto& c : cases) {
         const auto listing = readDirectory(c.path, FileSelection::EveryFile);
@@ -96,7 +78,7 @@ TEST_F(DirectoryListingWindows, ReportsWhyADirectoryCannotBeReadInTheFileFunctio
     }
     // A file is no directory. Windows says so with "the directory name is
     // invalid", Wine with "the file name is invalid": the code is the system's.
-    const auto file = readDirectory(path("readme.txt"), FileSelection::EveryFile);
+    const auto file = readDirectory(dir.file("readme.txt"), FileSelection::EveryFile);
     EXPECT_NE(file.error, 0);
     EXPECT_TRUE(file.files.empty());
 }
@@ -104,11 +86,11 @@ TEST_F(DirectoryListingWindows, ReportsWhyADirectoryCannotBeReadInTheFileFunctio
 TEST_F(DirectoryListingWindows, TheCurrentDirectoryFollowsAChangeAndReportsAFailure)
 {
     const std::string before = platform::currentDirectory();
-    ASSERT_EQ(platform::changeCurrentDirectory(path("Sub Dir")), 0);
+    ASSERT_EQ(platform::changeCurrentDirectory(dir.file("Sub Dir")), 0);
     char full[MAX_PATH];
-    ASSERT_NE(::GetFullPathNameA(path("Sub Dir").c_str(), MAX_PATH, full, nullptr), 0u);
+    ASSERT_NE(::GetFullPathNameA(dir.file("Sub Dir").c_str(), MAX_PATH, full, nullptr), 0u);
     EXPECT_EQ(platform::currentDirectory(), full);
-    EXPECT_EQ(platform::ioErrorMessage(platform::changeCurrentDirectory(path("missing"))), "File not found");
+    EXPECT_EQ(platform::ioErrorMessage(platform::changeCurrentDirectory(dir.file("missing"))), "File not found");
     EXPECT_EQ(platform::currentDirectory(), full);
     ASSERT_EQ(platform::changeCurrentDirectory(before), 0);
 }

@@ -79,16 +79,16 @@ struct ListedTree {
         dir.makeDirectory("top/middle/inner");
         dir.makeDirectory("top/middle/Another dir");
 #ifdef _WIN32
-        directory("top/middle/" + oddDirectory);
-        directory("top/middle/.hidden dir", FILE_ATTRIBUTE_HIDDEN);
-        file("top/middle/zz-tool.exe");
-        file("top/middle/Alpha tool.EXE");
-        file("top/middle/quote'd.exe");
-        file("top/middle/latin1-\xe9.exe");
-        file("top/middle/hidden-program.exe", FILE_ATTRIBUTE_HIDDEN);
-        file("top/middle/system-program.exe", FILE_ATTRIBUTE_SYSTEM);
-        file("top/middle/tool.exex");
-        file("top/middle/inner/" + innerProgram);
+        dir.makeDirectoryWithAttributes("top/middle/" + oddDirectory);
+        dir.makeDirectoryWithAttributes("top/middle/.hidden dir", FILE_ATTRIBUTE_HIDDEN);
+        dir.makeFileWithAttributes("top/middle/zz-tool.exe");
+        dir.makeFileWithAttributes("top/middle/Alpha tool.EXE");
+        dir.makeFileWithAttributes("top/middle/quote'd.exe");
+        dir.makeFileWithAttributes("top/middle/latin1-\xe9.exe");
+        dir.makeFileWithAttributes("top/middle/hidden-program.exe", FILE_ATTRIBUTE_HIDDEN);
+        dir.makeFileWithAttributes("top/middle/system-program.exe", FILE_ATTRIBUTE_SYSTEM);
+        dir.makeFileWithAttributes("top/middle/tool.exex");
+        dir.makeFileWithAttributes("top/middle/inner/" + innerProgram);
 #else
         dir.makeDirectory("top/middle/" + oddDirectory);
         dir.makeDirectory("top/middle/.hidden dir");
@@ -116,25 +116,7 @@ struct ListedTree {
         window.show();
     }
 
-#ifdef _WIN32
-    // Made with the 8-bit calls, so that a name outside ASCII is the system
-    // code page's byte, as the lists read it. A program is a file whose name
-    // ends in ".exe".
-    void file(const std::string& relative, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const
-    {
-        const HANDLE handle =
-            ::CreateFileA(dir.file(relative).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
-        QVERIFY2(handle != INVALID_HANDLE_VALUE, relative.c_str());
-        ::CloseHandle(handle);
-    }
-
-    void directory(const std::string& relative, DWORD attributes = 0) const
-    {
-        QVERIFY2(::CreateDirectoryA(dir.file(relative).c_str(), nullptr), relative.c_str());
-        if (attributes != 0)
-            QVERIFY2(::SetFileAttributesA(dir.file(relative).c_str(), attributes), relative.c_str());
-    }
-#else
+#ifndef _WIN32
     void program(const std::string& relative) const
     {
         dir.writeFile(relative, "#!/bin/sh\n");
@@ -487,9 +469,9 @@ void ListsTest::aLargeDirectoryOpensQuickly()
         const std::string name = "large/entry " + std::to_string(i);
 #ifdef _WIN32
         if (i % 10 == 0)
-            tree->directory(name);
+            tree->dir.makeDirectoryWithAttributes(name);
         else
-            tree->file(name + (i % 2 == 0 ? ".exe" : ".txt"));
+            tree->dir.makeFileWithAttributes(name + (i % 2 == 0 ? ".exe" : ".txt"));
 #else
         const std::string path = tree->dir.file(name);
         if (i % 10 == 0) {

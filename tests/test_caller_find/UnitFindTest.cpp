@@ -103,7 +103,7 @@ private:
     void hide([[maybe_unused]] const std::string& relative) const
     {
 #ifdef _WIN32
-        QVERIFY(::SetFileAttributesA(dir->file(relative).c_str(), FILE_ATTRIBUTE_HIDDEN));
+        dir->setAttributes(relative, FILE_ATTRIBUTE_HIDDEN);
 #endif
     }
 
@@ -162,8 +162,10 @@ private slots:
         if (!chooser.isNull())
             chooser->close();
         QVERIFY(released());
-        dir.reset();
+        // Out of the tree first: Windows removes no directory that is a
+        // process's current one.
         restoreCurrentDirectory.reset();
+        dir.reset();
     }
 
     void opensOnTheCurrentDirectoryWithItsControls()
