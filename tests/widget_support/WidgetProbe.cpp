@@ -132,12 +132,22 @@ double sampledTextContrast(const QImage& image, const QRect& textArea)
     return most;
 }
 
+namespace {
+
+// Where a widget that draws its line as a label does puts that line.
+QRect itemTextArea(const QWidget& widget, Qt::Alignment alignment, const QString& text)
+{
+    return widget.style()->itemTextRect(widget.fontMetrics(), widget.contentsRect(), alignment, widget.isEnabled(),
+                                        text);
+}
+
+}  // namespace
+
 QRect textArea(const QWidget& window, const QWidget& widget)
 {
     QRect local;
     if (const auto* label = qobject_cast<const QLabel*>(&widget); label && !label->text().isEmpty()) {
-        local = label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(), label->alignment(),
-                                             label->isEnabled(), label->text());
+        local = itemTextArea(*label, label->alignment(), label->text());
     } else if (const auto* box = qobject_cast<const QGroupBox*>(&widget); box && !box->title().isEmpty()) {
         QStyleOptionGroupBox option;
         option.initFrom(box);
@@ -153,8 +163,7 @@ QRect textArea(const QWidget& window, const QWidget& widget)
                             inside.height()));
     } else if (const auto* caption = qobject_cast<const platform::ClickLabel*>(&widget);
                caption && !caption->text().isEmpty()) {
-        local = caption->style()->itemTextRect(caption->fontMetrics(), caption->contentsRect(), caption->alignment(),
-                                               caption->isEnabled(), caption->text());
+        local = itemTextArea(*caption, caption->alignment(), caption->text());
     }
     if (local.isEmpty())
         return {};
