@@ -8,8 +8,8 @@
 #include "MonotonicClock.h"
 #include "TickWatch.h"
 
-#include "relauncher/BoomerunStartup.h"
-#include "relauncher/UnitCall.h"
+#include "relauncher/ui/BoomerunStartup.h"
+#include "relauncher/ui/UnitCall.h"
 
 #include <QTimer>
 

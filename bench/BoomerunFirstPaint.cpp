@@ -5,8 +5,8 @@
 //   boomerun_startup <program to call back>
 #include "FirstPaintExit.h"
 
-#include "relauncher/BoomerunStartup.h"
-#include "relauncher/UnitCall.h"
+#include "relauncher/ui/BoomerunStartup.h"
+#include "relauncher/ui/UnitCall.h"
 
 int main(int argc, char* argv[])
 {

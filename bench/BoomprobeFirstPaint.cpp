@@ -2,8 +2,8 @@
 // after the first paint.
 #include "FirstPaintExit.h"
 
-#include "test_caller/BoomprobeStartup.h"
-#include "test_caller/UnitTest.h"
+#include "test_caller/ui/BoomprobeStartup.h"
+#include "test_caller/ui/UnitTest.h"
 
 int main(int argc, char* argv[])
 {

@@ -2,9 +2,9 @@
 // against a bare readdir pass over the same directory as the reference.
 //
 //   directory_open_bench [entries]     (50000 by default; offscreen is fine)
-#include "platform/DirectoryList.h"
-#include "platform/DirectoryListing.h"
-#include "platform/FileList.h"
+#include "desktop/files/DirectoryList.h"
+#include "desktop/files/DirectoryListing.h"
+#include "desktop/files/FileList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,11 +70,11 @@ int main(int argc, char** argv)
     const std::string start = std::filesystem::current_path().string();
 
     QWidget window;
-    auto* directories = new platform::DirectoryList(&window);
+    auto* directories = new desktop::DirectoryList(&window);
     directories->setGeometry(0, 0, 250, 300);
-    auto* files = new platform::FileList(&window);
+    auto* files = new desktop::FileList(&window);
     files->setGeometry(260, 0, 250, 300);
-    files->setFileSelection(platform::FileSelection::Executables);
+    files->setFileSelection(desktop::FileSelection::Executables);
     files->setDirectoryList(directories);
     window.resize(520, 310);
     window.show();
@@ -83,9 +83,9 @@ int main(int argc, char** argv)
     bareReaddir(path);
     const double reference = millisecondsOf([&] { bareReaddir(path); });
     const double subdirectories =
-        millisecondsOf([&] { platform::readDirectory(path, platform::FileSelection::NoFiles); });
+        millisecondsOf([&] { desktop::readDirectory(path, desktop::FileSelection::NoFiles); });
     const double executables =
-        millisecondsOf([&] { platform::readDirectory(path, platform::FileSelection::Executables); });
+        millisecondsOf([&] { desktop::readDirectory(path, desktop::FileSelection::Executables); });
     const double lists = millisecondsOf([&] {
         directories->openDirectory(path);
         window.repaint();

@@ -2,7 +2,7 @@
 // string starts Boomerun, which after the pause starts the program to call
 // back, here the recorder.
 
-#include "test_caller/UnitTest.h"
+#include "test_caller/ui/UnitTest.h"
 
 #include "StartRecord.h"
 #include "TempDirectory.h"

@@ -3,7 +3,7 @@
 // of at most 78 bytes that is not Boomerun itself, with a pause of 2 to 20; a
 // rejected one names the right error line with its exact text.
 
-#include "relauncher/CallLineCheck.h"
+#include "relauncher/model/CallLineCheck.h"
 
 #include "common/FileExists.h"
 

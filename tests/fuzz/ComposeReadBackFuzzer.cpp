@@ -3,7 +3,7 @@
 // of at least two characters and a message that is not empty. Whatever the
 // values, composing never fails and the program to call stays the first token.
 
-#include "test_caller/CallComposer.h"
+#include "test_caller/model/CallComposer.h"
 
 #include "common/CommandLine.h"
 

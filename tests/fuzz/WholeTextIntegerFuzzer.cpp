@@ -3,7 +3,7 @@
 // the signed 32-bit range for decimals and at most eight significant
 // hexadecimal digits, read unsigned and taken as signed.
 
-#include "relauncher/WholeTextInteger.h"
+#include "relauncher/model/WholeTextInteger.h"
 
 #include <cstddef>
 #include <cstdint>

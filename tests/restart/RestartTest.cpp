@@ -6,7 +6,7 @@
 #include "restart/RestartContext.h"
 #include "restart/boomerun_restart.h"
 
-#include "relauncher/CallLineCheck.h"
+#include "relauncher/model/CallLineCheck.h"
 
 #include "common/AbsolutePath.h"
 #include "common/OwnPath.h"

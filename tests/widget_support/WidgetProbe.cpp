@@ -1,6 +1,6 @@
 #include "WidgetProbe.h"
 
-#include "platform/ClickLabel.h"
+#include "desktop/forms/ClickLabel.h"
 
 #include "Contrast.h"
 
@@ -161,7 +161,7 @@ QRect textArea(const QWidget& window, const QWidget& widget)
         local = QRect(inside.topLeft(),
                       QSize(std::min(inside.width(), field->fontMetrics().horizontalAdvance(field->text())),
                             inside.height()));
-    } else if (const auto* caption = qobject_cast<const platform::ClickLabel*>(&widget);
+    } else if (const auto* caption = qobject_cast<const desktop::ClickLabel*>(&widget);
                caption && !caption->text().isEmpty()) {
         local = itemTextArea(*caption, caption->alignment(), caption->text());
     }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+#include <QStyle>
+
+namespace desktop {
+
+// The desktop theme's icon of that name, or the style's standard icon when the
+// theme has none. The style's icon is read when it is first drawn, and only at
+// the size drawn where the style has an image of that size.
+QIcon themeIcon(const QString& name, QStyle::StandardPixmap fallback, const QWidget* widget = nullptr);
+
+}  // namespace desktop

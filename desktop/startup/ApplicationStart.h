@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+
+namespace desktop {
+
+// Makes the program's QApplication from the arguments Qt is to see. Without a
+// display to show windows on, Qt would abort the program; instead this writes
+// one line on standard error saying what is missing and how to name a
+// display, and returns null (the program then ends with status 1). A display
+// that is named but cannot be opened ends the program there with status 1.
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const std::string& program);
+
+}  // namespace desktop

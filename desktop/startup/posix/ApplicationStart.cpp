@@ -1,0 +1,57 @@
+#include "desktop/startup/ApplicationStart.h"
+
+#include "desktop/startup/DisplayCheck.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace desktop {
+
+namespace {
+
+std::string environmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Told to the user when Qt ends the start for want of a display; set while
+// the application is being made.
+std::string unopenedDisplayLine;
+QtMessageHandler previousHandler = nullptr;
+
+// The only fatal message while the application is made is Qt's own when no
+// platform could be opened; Qt would abort after it.
+void handleStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs(unopenedDisplayLine.c_str(), stderr);
+        std::_Exit(1);
+    }
+    previousHandler(type, context, message);
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const std::string& program)
+{
+    const DisplaySetting setting{
+        requestedPlatform(std::vector<std::string>(argv, argv + argc), environmentValue("QT_QPA_PLATFORM")),
+        environmentValue("DISPLAY"),
+        environmentValue("WAYLAND_DISPLAY"),
+        environmentValue("XDG_SESSION_TYPE"),
+    };
+    const std::string missing = missingDisplay(setting, program);
+    if (!missing.empty()) {
+        std::fputs(missing.c_str(), stderr);
+        return nullptr;
+    }
+    unopenedDisplayLine = unopenedDisplay(setting, program);
+    previousHandler = qInstallMessageHandler(handleStartMessage);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    return application;
+}
+
+}  // namespace desktop

@@ -1,6 +1,0 @@
-#include "relauncher/BoomerunStartup.h"
-
-int main(int argc, char* argv[])
-{
-    return runBoomerun(argc, argv);
-}

@@ -1,0 +1,90 @@
+#include "relauncher/ui/BoomerunStartup.h"
+
+#include "relauncher/model/CommandLineOption.h"
+#include "relauncher/ui/UnitCall.h"
+
+#include "common/FileExists.h"
+#include "common/ProcessParameters.h"
+
+#include "desktop/startup/ApplicationStart.h"
+#include "desktop/startup/FontPreload.h"
+#include "desktop/icons/ProgramIcon.h"
+#include "desktop/icons/ThemeIconLookahead.h"
+#include "desktop/printing/TextPrinting.h"
+
+#include "ProgramIdentity.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr std::chrono::milliseconds launchGrace{100};
+
+// Shows Boomerun's window and runs the application until the window ends it.
+// When the window has launched its program, the process ends a moment after
+// the window instead of at once: ending unmaps the very libraries the program
+// just started is mapping, which holds up its start by a few milliseconds.
+// Returns the application's exit status.
+int runUntilWindowEnds(QApplication& application, TFormCall& form)
+{
+    bool launched = false;
+    QObject::connect(&form, &TFormCall::programLaunched, &application, [&launched] { launched = true; });
+    form.show();
+    const int status = application.exec();
+    if (launched) {
+        QEventLoop grace;
+        QTimer::singleShot(launchGrace, &grace, &QEventLoop::quit);
+        grace.exec();
+    }
+    return status;
+}
+
+}  // namespace
+
+int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& windowMade)
+{
+    // The call line belongs to Boomerun alone: Qt is given only the program
+    // name, so that no parameter can be taken as one of Qt's own options.
+    const std::vector<std::string> callParameters = common::processParameters(argc, argv);
+    // Answered before any window system is reached, so they work without a display.
+    switch (relauncher::commandLineOptionOf(callParameters, common::fileExists)) {
+    case relauncher::CommandLineOption::Help:
+        std::fputs(relauncher::usageText().c_str(), stdout);
+        return 0;
+    case relauncher::CommandLineOption::Version:
+        std::fputs(relauncher::versionText(BOOMERUN_VERSION).c_str(), stdout);
+        return 0;
+    case relauncher::CommandLineOption::None:
+        break;
+    }
+
+    desktop::FontPreload fonts;
+    char programName[] = "Boomerun";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : programName, nullptr};
+    const auto application = desktop::startApplication(qtArgc, qtArgv, programName);
+    if (!application)
+        return 1;
+    // The window's icons are looked up in the theme while the font set-up
+    // finishes loading and the window is built: the program icon's look-up
+    // (and on X11 the reading of its every size) has begun before the wait.
+    desktop::ThemeIconLookahead themeIcons;
+    QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
+    QApplication::setApplicationVersion(QStringLiteral(BOOMERUN_VERSION));
+    // Before the window exists: a Wayland compositor learns the id when it maps.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BOOMERUN_APP_ID));
+    QApplication::setWindowIcon(desktop::programIcon(
+        QStringLiteral(BOOMERUN_APP_ID), QStringLiteral(":/program-icon"), QStringLiteral("Boomerun.png")));
+    fonts.wait();
+
+    auto* form = new TFormCall(callParameters, desktop::defaultPrinter(QStringLiteral("Boomerun Help")));
+    if (windowMade)
+        windowMade(*form);
+    themeIcons.finish();
+    return runUntilWindowEnds(*application, *form);
+}

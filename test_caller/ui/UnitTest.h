@@ -1,0 +1,132 @@
+#pragma once
+
+#include "test_caller/ui/CallValueSink.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class CoveredControls;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class TextScrollBox;
+class UpDownArrows;
+
+namespace desktop {
+class ClickLabel;
+class WheelRouting;
+}  // namespace desktop
+
+// Boomprobe's main window: one row per value of the call string, the composed
+// call string with its length, and the buttons that launch it or close.
+class TFormTest : public QWidget, public CallValueSink {
+    Q_OBJECT
+public:
+    // ownPath is Boomprobe's own full path, beep sounds the system beep.
+    TFormTest(std::string ownPath, std::function<void()> beep, QWidget* parent = nullptr);
+
+    // Where the program chooser puts the program it picked.
+    void setProgramToCall(const std::string& path) override;
+    void setProgramToCallBack(const std::string& path) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildPanel();
+    void buildCallProgRow();
+    void buildCallBackRow();
+    void buildMessageRow();
+    void buildVisibleRow();
+    void buildPauseRow();
+    void buildCallStringBox();
+    void buildButtonBar();
+    void buildCoveringPanels();
+    void buildHelpPanel();
+    void buildLicencePanel();
+    void connectHandlers();
+    // The main panel wears the desktop's face colours over the teal window,
+    // the ones in force now.
+    void paintMainPanel();
+
+    void FormCreate();
+    void CallProgSeChange();
+    void ButNewCallClick();
+    void ButFindClick();
+    void CallBackProgSeeChange();
+    void ButNewReCallClick();
+    void ButRecallFindClick();
+    void ThisProgNameSeeClick();
+    void MessageBoxChange();
+    void ButMessageClick();
+    void VisiblePickClick(int index, bool checked);
+    void PauseEditChange();
+    void PauseAcceptClick();
+    void ButCallClick();
+    void ButCloseClick();
+    void FormKeyDown(int key);
+    void FormResize();
+    void ButHelpClick();
+    void HelpDropListChange();
+    void HelpButDoneClick();
+    void ButLicenseClick();
+    void LicenceButDoneClick();
+    void HelpBoxMouseWheelDown();
+    void HelpBoxMouseWheelUp();
+    void LicBoxMouseWheelDown();
+    void LicBoxMouseWheelUp();
+    void ComposeCallString();
+    void MakeCall();
+    void ShutDown();
+
+    // The values the call string is composed from, in the 8-bit encoding.
+    std::string OwnPath;
+    std::string CallProg;
+    std::string CallBackProg;
+    std::string CallMessage;
+    std::string CallString;
+    std::function<void()> beep_;
+    desktop::WheelRouting* wheelRouting_;
+    CoveredControls* coveredControls_;
+
+    QFrame* Panel1 = nullptr;
+    QLineEdit* CallProgSee = nullptr;
+    QPushButton* ButNewCall = nullptr;
+    QPushButton* ButFind = nullptr;
+    QLineEdit* CallBackProgSee = nullptr;
+    QPushButton* ButNewReCall = nullptr;
+    QPushButton* ButRecallFind = nullptr;
+    desktop::ClickLabel* ThisProgNameSee = nullptr;
+    QLineEdit* MessageBox = nullptr;
+    QPushButton* ButMessage = nullptr;
+    QGroupBox* VisiblePick = nullptr;
+    QButtonGroup* VisibleChoice = nullptr;
+    QLabel* VisibleSay = nullptr;
+    QLabel* PauseSee = nullptr;
+    UpDownArrows* PausePick = nullptr;
+    QLineEdit* PauseEdit = nullptr;
+    QPushButton* PauseAccept = nullptr;
+    QLabel* CallSeeCount = nullptr;
+    QScrollArea* CallSeeBox = nullptr;
+    QLabel* CallSee = nullptr;
+    QPushButton* ButClose = nullptr;
+    QPushButton* ButLicence = nullptr;
+    QPushButton* ButHelp = nullptr;
+    QPushButton* ButCall = nullptr;
+
+    QFrame* PanelHelp = nullptr;
+    QComboBox* HelpDropList = nullptr;
+    QPushButton* HelpButDone = nullptr;
+    TextScrollBox* HelpBox = nullptr;
+    QFrame* PanelLicence = nullptr;
+    QPushButton* LicenceButDone = nullptr;
+    TextScrollBox* LicBox = nullptr;
+};

@@ -1,0 +1,114 @@
+#include "desktop/printing/posix/PrintSystem.h"
+
+#include "HangingPrintServer.h"
+#include "TempDirectory.h"
+#include "TimingSlack.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using desktop::PrintSystem;
+using Clock = PrintSystem::Clock;
+using namespace std::chrono_literals;
+
+const std::string timedOut = "Connection timed out";
+
+// One request to the print system, as a print makes it; returns its message.
+struct Request {
+    const char* what;
+    std::function<std::string(const PrintSystem&)> ask;
+};
+
+void PrintTo(const Request& request, std::ostream* out)
+{
+    *out << request.what;
+}
+
+const Request defaultPrinter{"the default printer",
+                             [](const PrintSystem& system) { return system.defaultPrinter().error; }};
+const Request job{"a job", [](const PrintSystem& system) { return system.printPdf("Printer", "Job", "%PDF-1.4\n"); }};
+
+class UnansweredRequest : public ::testing::TestWithParam<Request> {};
+
+TEST_P(UnansweredRequest, GivesUpAtTheDeadline)
+{
+    const testing_support::HangingPrintServer server;
+    ASSERT_TRUE(server.listening());
+    const std::atomic<bool> cancelled{false};
+    const Clock::time_point start = Clock::now();
+    const PrintSystem system(start + 1s, cancelled);
+    EXPECT_EQ(GetParam().ask(system), timedOut);
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, 1s);
+    EXPECT_LT(took, 1s + 2s * testing_support::timingSlack());
+}
+
+TEST_P(UnansweredRequest, GivesUpSoonAfterACancel)
+{
+    const testing_support::HangingPrintServer server;
+    ASSERT_TRUE(server.listening());
+    std::atomic<bool> cancelled{false};
+    const Clock::time_point start = Clock::now();
+    const PrintSystem system(start + 60s, cancelled);
+    std::thread canceller([&cancelled] {
+        std::this_thread::sleep_for(300ms);
+        cancelled = true;
+    });
+    EXPECT_EQ(GetParam().ask(system), timedOut);
+    canceller.join();
+    EXPECT_LT(Clock::now() - start, 300ms + 2s * testing_support::timingSlack());
+}
+
+TEST_P(UnansweredRequest, PastTheDeadlineNothingIsAsked)
+{
+    const std::atomic<bool> cancelled{false};
+    const PrintSystem system(Clock::now() - 1ms, cancelled);
+    EXPECT_EQ(GetParam().ask(system), timedOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintSystem, UnansweredRequest, ::testing::Values(defaultPrinter, job));
+
+// While it lives, the print system named is a socket that is not there.
+class AbsentPrintServer {
+public:
+    AbsentPrintServer()
+    {
+        if (const char* server = ::getenv("CUPS_SERVER"))
+            previous_ = server;
+        ::setenv("CUPS_SERVER", directory_.file("no-server").c_str(), 1);
+    }
+    ~AbsentPrintServer()
+    {
+        if (previous_)
+            ::setenv("CUPS_SERVER", previous_->c_str(), 1);
+        else
+            ::unsetenv("CUPS_SERVER");
+    }
+    AbsentPrintServer(const AbsentPrintServer&) = delete;
+    AbsentPrintServer& operator=(const AbsentPrintServer&) = delete;
+
+private:
+    testing_support::TempDirectory directory_;
+    std::optional<std::string> previous_;
+};
+
+TEST(PrintSystem, WithoutAPrintSystemThereIsNoDefaultPrinterAndNoJob)
+{
+    const AbsentPrintServer absent;
+    const std::atomic<bool> cancelled{false};
+    const PrintSystem system(Clock::now() + 10s, cancelled);
+    EXPECT_EQ(system.defaultPrinter().error, "There is no default printer currently selected");
+    EXPECT_EQ(system.printPdf("Printer", "Job", "%PDF-1.4\n"), "Printer selected is not valid");
+}
+
+}  // namespace
