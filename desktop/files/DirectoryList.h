@@ -1,5 +1,10 @@
 #pragma once
 
+// desktop/files: files and drives. The directory list, the file list and the
+// drive box both programs' choosers use, and what they show. Without Qt
+// (desktop_file_system): the reading of a directory, the file error messages,
+// the drives' own current directories and a path's full form.
+
 #include <QIcon>
 #include <QListView>
 

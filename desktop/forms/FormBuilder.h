@@ -1,5 +1,11 @@
 #pragma once
 
+// desktop/forms: forms and input. Controls made at the places, sizes, colours
+// and fonts the behaviour gives (FormBuilder), the clickable caption, the
+// system's fonts and named colours, the 8-bit texts at the window's edge, a
+// field's laid-out lines, the mouse wheel's routing and the default error box.
+// The wheel's notch counting builds without Qt (desktop_wheel_notches).
+
 #include <QColor>
 #include <QDialog>
 #include <QFont>

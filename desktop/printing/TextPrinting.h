@@ -1,5 +1,9 @@
 #pragma once
 
+// desktop/printing: the printer as a text device. The text device's rules over
+// QPainter (PrinterTextDevice) and the default printer; on POSIX systems the
+// print system (CUPS) is asked without Qt's print support (posix/).
+
 #include <QPagedPaintDevice>
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,9 @@
 #pragma once
 
+// desktop/startup: the start of a program with windows. The application is
+// made only when there is a display to show it on (DisplayCheck), and the
+// font set-up is loaded early (FontPreload); both of these build without Qt.
+
 #include <QApplication>
 
 #include <memory>

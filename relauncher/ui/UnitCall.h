@@ -1,5 +1,18 @@
 #pragma once
 
+// Boomerun, the program in brief (a map; each class says more of itself):
+//   ui/main.cpp, BoomerunStartup  read the call line, answer --help/--version,
+//                                 start Qt (desktop/startup) and make the window
+//   TFormCall (here)              the window: its panels, timer and handlers
+//   TFormSave (ui/UnitSave)       the dialog that saves the help document
+//   RelaunchRun (model/)          the run: its state and its answer to each event
+//   CallLineCheck, Countdown, ... the window-free rules the run applies
+//   desktop/ rooms                forms, lists, printing, icons, start-up
+// An event's way: Qt calls a handler here (Timer1Timer, a click, a key); the
+// handler hands the event to RelaunchRun, which answers what to show, whether
+// the timer runs and whether to launch; perform() shows the answer, launches
+// through common/ and, when the run ends, closes the window.
+
 #include "relauncher/model/RelaunchRun.h"
 
 #include "desktop/printing/TextPrinting.h"

@@ -1,5 +1,21 @@
 #pragma once
 
+// Boomprobe, the program in brief (a map; each class says more of itself):
+//   ui/main.cpp, BoomprobeStartup  read the options, start Qt (desktop/startup)
+//                                  and make the window
+//   TFormTest (here)               the window: the rows of the call's values,
+//                                  the call string, the help and terms panels
+//   TFormFind (ui/UnitFind)        the program chooser; it hands its pick back
+//                                  through CallValueSink, which TFormTest is
+//   CoveredControls, UpDownArrows, ByteLengthValidator, TextScrollBox
+//                                  the window's own small widgets and helpers
+//   model/ (CallComposer, EntryRules, PanelPlacement, ...)
+//                                  the window-free rules; the call string
+//                                  itself comes from the restart library
+// An event's way: a handler here (ButCallClick, CallProgSeChange, ...) reads
+// the widgets, asks a rule of model/ and shows its answer; ButCallClick
+// composes the call string and launches it through common/.
+
 #include "test_caller/ui/CallValueSink.h"
 
 #include <QWidget>
