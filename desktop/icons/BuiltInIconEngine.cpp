@@ -1,27 +1,10 @@
 #include "desktop/icons/BuiltInIconEngine.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 namespace desktop {
 
-BuiltInIconEngine::BuiltInIconEngine(QList<std::pair<int, QString>> images, QHash<int, QImage> readAhead)
-    : images_(std::move(images)), readAhead_(std::move(readAhead))
-{
-}
-
-QHash<int, QImage> BuiltInIconEngine::readImages(const QList<std::pair<int, QString>>& images)
-{
-    QHash<int, QImage> read;
-    for (const auto& [pixels, file] : images) {
-        // The first image of the file, as QIcon::addFile reads it; one of
-        // another size is left to addFile, which then keeps none.
-        QImage image = QImageReader(file).read();
-        if (image.size() == QSize(pixels, pixels))
-            read.insert(pixels, std::move(image));
-    }
-    return read;
-}
+BuiltInIconEngine::BuiltInIconEngine(QList<std::pair<int, QString>> images) : images_(std::move(images)) {}
 
 QIconEngine* BuiltInIconEngine::clone() const
 {
@@ -87,16 +70,7 @@ const QIcon& BuiltInIconEngine::imageFor(const QSize& size)
     auto known = read_.find(chosen->first);
     if (known == read_.end()) {
         QIcon icon;
-        // Taken out, the image is its only copy and becomes the pixmap in place.
-        QImage ready = readAhead_.take(chosen->first);
-        if (!ready.isNull()) {
-            // What addFile makes of the same image: its pixmap at a ratio of 1.
-            QPixmap pixmap = QPixmap::fromImage(std::move(ready));
-            pixmap.setDevicePixelRatio(1.0);
-            icon.addPixmap(pixmap);
-        } else {
-            icon.addFile(chosen->second, QSize(chosen->first, chosen->first));
-        }
+        icon.addFile(chosen->second, QSize(chosen->first, chosen->first));
         known = read_.insert(chosen->first, icon);
     }
     return *known;

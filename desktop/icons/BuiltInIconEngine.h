@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QIcon>
-#include <QImage>
 #include <QIconEngine>
 #include <QList>
 #include <QSize>
@@ -20,13 +19,8 @@ namespace desktop {
 class BuiltInIconEngine final : public QIconEngine {
 public:
     // Each image with its size in pixels; the order is the one availableSizes
-    // gives. Images already read (readImages) are used as they are.
-    explicit BuiltInIconEngine(QList<std::pair<int, QString>> images, QHash<int, QImage> readAhead = {});
-
-    // Every image, read as the icon reads them, keyed by its size: for reading
-    // on another thread ahead of a first use that draws every size (the window
-    // system's copy of a window's icon does).
-    static QHash<int, QImage> readImages(const QList<std::pair<int, QString>>& images);
+    // gives.
+    explicit BuiltInIconEngine(QList<std::pair<int, QString>> images);
 
     QIconEngine* clone() const override;
     bool isNull() override;
@@ -42,7 +36,6 @@ private:
     const QIcon& imageFor(const QSize& size);
 
     QList<std::pair<int, QString>> images_;
-    QHash<int, QImage> readAhead_;
     QHash<int, QIcon> read_;
 };
 

@@ -2,11 +2,9 @@
 
 #include "desktop/icons/BuiltInIconEngine.h"
 #include "desktop/icons/CappedSizesIconEngine.h"
-#include "desktop/icons/ThemeIconLookahead.h"
 
 #include <QDir>
 
-#include <memory>
 #include <utility>
 
 namespace desktop {
@@ -33,30 +31,12 @@ QList<std::pair<int, QString>> builtInImages(const QString& builtInDirectory, co
     return images;
 }
 
-QList<std::pair<int, QString>> listedImages(QList<std::pair<int, QString>> images)
-{
-    images.removeIf([](const std::pair<int, QString>& image) { return image.first > largestListedSize; });
-    return images;
-}
-
 }  // namespace
 
 QIcon programIcon(const QString& applicationId, const QString& builtInDirectory, const QString& imageName)
 {
-    // Each image is read when a size it serves is first drawn, unless a
-    // lookahead reads those of the listed sizes first: the window system's
-    // copy draws each of them before the first paint.
-    auto readAhead = std::make_shared<QHash<int, QImage>>();
-    const QIcon icon = ThemeIconLookahead::iconOr(
-        applicationId,
-        [builtInDirectory, imageName, readAhead] {
-            // Handed over rather than shared, so that each image is held once.
-            return QIcon(
-                new BuiltInIconEngine(builtInImages(builtInDirectory, imageName), std::exchange(*readAhead, {})));
-        },
-        [builtInDirectory, imageName, readAhead] {
-            *readAhead = BuiltInIconEngine::readImages(listedImages(builtInImages(builtInDirectory, imageName)));
-        });
+    const QIcon icon =
+        QIcon::fromTheme(applicationId, QIcon(new BuiltInIconEngine(builtInImages(builtInDirectory, imageName))));
     return QIcon(new CappedSizesIconEngine(icon, largestListedSize));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// desktop/icons: the desktop theme's icons and the program icon, with the
-// style's icons or the built-in images when the theme has none. Without Qt
-// (desktop_icon_theme_cache): the reading of a theme's icon cache.
+// desktop/icons: the desktop theme's icons and the program icon, looked up by
+// Qt's own loader, with the style's icons or the built-in images when the
+// theme has none.
 
 #include <QIcon>
 #include <QStyle>

@@ -9,7 +9,6 @@
 #include "desktop/startup/ApplicationStart.h"
 #include "desktop/startup/FontPreload.h"
 #include "desktop/icons/ProgramIcon.h"
-#include "desktop/icons/ThemeIconLookahead.h"
 #include "desktop/printing/TextPrinting.h"
 
 #include "ProgramIdentity.h"
@@ -70,10 +69,6 @@ int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& w
     const auto application = desktop::startApplication(qtArgc, qtArgv, programName);
     if (!application)
         return 1;
-    // The window's icons are looked up in the theme while the font set-up
-    // finishes loading and the window is built: the program icon's look-up
-    // (and on X11 the reading of its every size) has begun before the wait.
-    desktop::ThemeIconLookahead themeIcons;
     QApplication::setApplicationDisplayName(QStringLiteral("Boomerun"));
     QApplication::setApplicationVersion(QStringLiteral(BOOMERUN_VERSION));
     // Before the window exists: a Wayland compositor learns the id when it maps.
@@ -85,6 +80,5 @@ int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& w
     auto* form = new TFormCall(callParameters, desktop::defaultPrinter(QStringLiteral("Boomerun Help")));
     if (windowMade)
         windowMade(*form);
-    themeIcons.finish();
     return runUntilWindowEnds(*application, *form);
 }

@@ -8,7 +8,6 @@
 #include "desktop/startup/ApplicationStart.h"
 #include "desktop/startup/FontPreload.h"
 #include "desktop/icons/ProgramIcon.h"
-#include "desktop/icons/ThemeIconLookahead.h"
 
 #include "ProgramIdentity.h"
 
@@ -30,11 +29,6 @@ int runBoomprobe(int argc, char* argv[], const std::function<void(TFormTest&)>& 
     if (!application)
         return 1;
     commandLine.answerAfterStart(*application);
-    // The window's icons are looked up in the theme while the font set-up
-    // finishes loading and the window is built. Fusion asks the theme for the
-    // dialog glyphs the form's buttons fall back to as it draws them, so the
-    // theme's index is read here in any case.
-    desktop::ThemeIconLookahead themeIcons(desktop::ThemeIconLookahead::ThemeIndex::always);
     // Before the window exists: a Wayland compositor learns the id when it maps.
     QGuiApplication::setDesktopFileName(QStringLiteral(BOOMPROBE_APP_ID));
     QApplication::setWindowIcon(desktop::programIcon(
@@ -43,7 +37,6 @@ int runBoomprobe(int argc, char* argv[], const std::function<void(TFormTest&)>& 
     TFormTest form(common::ownExecutablePath(), [] { QApplication::beep(); });
     if (windowMade)
         windowMade(form);
-    themeIcons.finish();
     form.show();
     return application->exec();
 }

@@ -1,7 +1,5 @@
 #include "desktop/icons/ProgramIcon.h"
 
-#include "desktop/icons/BuiltInIconEngine.h"
-
 #include "TempDirectory.h"
 
 #include <QApplication>
@@ -148,23 +146,6 @@ TEST_P(BuiltInProgramIcon, DrawsAsAnIconOfTheSameImagesDoes)
     EXPECT_EQ(icon.availableSizes(drawn.mode), expected.availableSizes(drawn.mode));
 }
 
-// The same with every image read ahead, as a lookahead does on its thread.
-TEST_P(BuiltInProgramIcon, ReadAheadDrawsAsAnIconOfTheSameImagesDoes)
-{
-    const DrawnSize& drawn = GetParam();
-    const BuiltInImages images;
-    QIcon expected;
-    expected.addFile(images.file(16), QSize(16, 16));
-    expected.addFile(images.file(48), QSize(48, 48));
-
-    const QList<std::pair<int, QString>> files = {{16, images.file(16)}, {48, images.file(48)}};
-    const QIcon icon(new desktop::BuiltInIconEngine(files, desktop::BuiltInIconEngine::readImages(files)));
-    const QSize size(drawn.asked, drawn.asked);
-    EXPECT_EQ(icon.actualSize(size, drawn.mode), expected.actualSize(size, drawn.mode));
-    EXPECT_EQ(icon.pixmap(size, drawn.mode).toImage(), expected.pixmap(size, drawn.mode).toImage());
-    EXPECT_EQ(icon.availableSizes(drawn.mode), expected.availableSizes(drawn.mode));
-}
-
 INSTANTIATE_TEST_SUITE_P(ProgramIcon, BuiltInProgramIcon,
                          ::testing::Values(DrawnSize{16, QIcon::Normal}, DrawnSize{48, QIcon::Normal},
                                            DrawnSize{8, QIcon::Normal}, DrawnSize{20, QIcon::Normal},
@@ -185,22 +166,6 @@ TEST_F(ProgramIconTest, EachImageIsReadWhenASizeItServesIsFirstDrawn)
     EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 0), QColor(Qt::green));
     images.write(48, Qt::yellow);
     EXPECT_EQ(icon.pixmap(QSize(48, 48)).toImage().pixelColor(24, 0), QColor(Qt::yellow));
-}
-
-// Images read ahead are drawn as they were read; an image of another size
-// than its folder's is left to be read when drawn, as QIcon::addFile would.
-TEST_F(ProgramIconTest, ImagesReadAheadAreDrawnAsRead)
-{
-    const BuiltInImages images;
-    const QList<std::pair<int, QString>> files = {{16, images.file(16)}, {48, images.file(48)}};
-    const QHash<int, QImage> readAhead = desktop::BuiltInIconEngine::readImages(files);
-    EXPECT_EQ(readAhead.size(), 2);
-    const QIcon icon(new desktop::BuiltInIconEngine(files, readAhead));
-    images.write(16, Qt::green);
-    EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 0), QColor(Qt::red));
-
-    const QList<std::pair<int, QString>> misnamed = {{32, images.file(48)}};
-    EXPECT_TRUE(desktop::BuiltInIconEngine::readImages(misnamed).isEmpty());
 }
 
 QList<QSize> sortedByWidth(QList<QSize> sizes)
