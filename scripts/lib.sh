@@ -16,6 +16,8 @@
 #   x_window TITLE [PID]        the id of such a visible window as it is now, or nothing
 #   x_await_window TITLE [PID]  waits for one and prints its id
 #   x_await_gone TITLE [PID]    waits until none is visible
+#   x_await_process TITLE [OTHER_PID]
+#                               waits for one of a process other than OTHER_PID and prints the process's id
 #   x_retry TITLE PID COMMAND...
 #                               runs an X tool on the window as it is now, {} standing for its id;
 #                               tries again while the window is being replaced (see below)
@@ -158,6 +160,24 @@ x_await_gone() {
         }
         sleep 0.05
     done
+}
+
+x_await_process() {
+    local deadline window pid
+    deadline=$(( EPOCHSECONDS + ${step_limit:-60} ))
+    while :; do
+        for window in $(xdotool search --onlyvisible --name "$1" 2>/dev/null || true); do
+            pid=$(xdotool getwindowpid "$window" 2>/dev/null || true)
+            if [ -n "$pid" ] && [ "$pid" != "${2:-}" ]; then
+                echo "$pid"
+                return 0
+            fi
+        done
+        [ "$EPOCHSECONDS" -lt "$deadline" ] || break
+        sleep 0.05
+    done
+    echo "no window \"$1\"${2:+ of a process other than $2} appeared within ${step_limit:-60} s" >&2
+    return 1
 }
 
 x_retry() {

@@ -90,7 +90,7 @@ pause_field=(172 253 34 24)
 call_string=(20 315 577 42)
 before=$(x_look "$boomprobe_title" "$first_pid" "${pause_field[@]}")
 click "$boomprobe_title" "$first_pid" 218 259
-xdotool key Page_Up Page_Up || fail "could not press Page Up"
+x_retry "$boomprobe_title" "$first_pid" xdotool windowfocus --sync {} key Page_Up Page_Up || fail "could not press Page Up"
 x_await_change "$boomprobe_title" "$first_pid" "${pause_field[@]}" "$before" || fail "the pause count did not change"
 before=$(x_look "$boomprobe_title" "$first_pid" "${call_string[@]}")
 click "$boomprobe_title" "$first_pid" 561 263
@@ -112,8 +112,7 @@ wait "$first_pid" || status=$?
 say "the first Boomprobe has closed"
 
 # Boomerun's window: its process is the one that owns it.
-boomerun=$(x_await_window "$boomerun_title") || fail "Boomerun did not show its window"
-boomerun_pid=$(x_retry "$boomerun_title" "" xdotool getwindowpid {}) || fail "Boomerun's window has no process"
+boomerun_pid=$(x_await_process "$boomerun_title") || fail "Boomerun did not show its window"
 started_pids+=("$boomerun_pid")
 [ "$(tr '\0' '\n' <"/proc/$boomerun_pid/cmdline" | tail -n 1)" = "$pause_count" ] \
     || fail "Boomerun was not called with the pause of $pause_count: $(tr '\0' ' ' <"/proc/$boomerun_pid/cmdline")"
@@ -123,20 +122,8 @@ shot 2-boomerun.png
 
 # The new Boomprobe: a window of that title whose process is not the first's
 # (the first one's window can outlive its process for a moment).
-second=""
-deadline=$(( $(date +%s) + step_limit ))
-while [ -z "$second" ]; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "no new Boomprobe appeared"
-    for window in $(xdotool search --onlyvisible --name "$boomprobe_title" 2>/dev/null || true); do
-        pid=$(xdotool getwindowpid "$window" 2>/dev/null || true)
-        if [ -n "$pid" ] && [ "$pid" != "$first_pid" ]; then
-            second=$window
-            second_pid=$pid
-            started_pids+=("$pid")
-        fi
-    done
-    [ -n "$second" ] || sleep 0.05
-done
+second_pid=$(x_await_process "$boomprobe_title" "$first_pid") || fail "no new Boomprobe appeared"
+started_pids+=("$second_pid")
 x_await_settled "$boomprobe_title" "$second_pid" || fail "the new Boomprobe's window was never painted"
 say "a new Boomprobe is up (process $second_pid): the call worked"
 shot 3-boomprobe-again.png
