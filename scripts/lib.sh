@@ -132,8 +132,9 @@ lib_x_race='BadWindow|BadDrawable|BadMatch'
 x_window() {
     local ids
     # A window that goes away while the search looks at it ends the search
-    # with BadWindow; the next look finds what is there then.
-    ids=$(xdotool search --onlyvisible ${2:+--pid "$2"} --name "$1" 2>/dev/null) || true
+    # with BadWindow; the next look finds what is there then. (--all: the
+    # process and the title, not either.)
+    ids=$(xdotool search --all --onlyvisible ${2:+--pid "$2"} --name "$1" 2>/dev/null) || true
     [ -z "$ids" ] || echo "${ids%%$'\n'*}"
 }
 
