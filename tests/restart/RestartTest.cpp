@@ -12,13 +12,13 @@
 #include "common/AbsolutePath.h"
 #include "common/OwnPath.h"
 
+#include "RelauncherStandIn.h"
 #include "StartRecord.h"
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <sys/stat.h>
 #include <sys/wait.h>
 #endif
 
@@ -117,34 +117,10 @@ protected:
         return options;
     }
 
-#ifdef _WIN32
-    // The recorder stands in for Boomerun, so that what it receives shows.
-    std::string standIn()
-    {
-        const std::string file = dir.installProgram(RECORDER_PATH, "stand-in/Boomerun.exe");
-        relauncherRecord = recordFileOf(file);
-        return file;
-    }
-#else
-    // A stand-in for Boomerun that answers --version as Boomerun does and
-    // otherwise becomes the recorder, under its own name, so that what it
-    // receives shows.
-    std::string standIn()
-    {
-        const std::string recorder = dir.installProgram(RECORDER_PATH, "stand-in/recorder");
-        relauncherRecord = recordFileOf(recorder);
-        const std::string file = dir.writeFile(
-            "stand-in/Boomerun", "#!/bin/bash\nif [ \"$#\" = 1 ] && [ \"$1\" = --version ]; then\n    echo \"Boomerun "
-                                     + std::to_string(BOOMERUN_VERSION_MAJOR) + ".0.0\"\n    exit 0\nfi\nexec -a \"$0\" '"
-                                     + recorder + "' \"$@\"\n");
-        ::chmod(file.c_str(), 0700);
-        return file;
-    }
-#endif
-
     TempDirectory dir;
-    std::string relauncherRecord;
-    std::string relauncher = standIn();
+    RelauncherStandIn standIn{dir};
+    std::string relauncher = standIn.path;
+    std::string relauncherRecord = standIn.recordFile;
     std::string program = dir.installProgram(RECORDER_PATH, "app/program" + executableSuffix);
     // Boomerun's window needs no display on the offscreen platform.
     EnvironmentVariable platform{"QT_QPA_PLATFORM", std::string("offscreen")};
