@@ -48,9 +48,9 @@ step() { echo "== $*"; }
 mark_started_processes
 start_private_xvfb "$work"
 unset QT_QPA_PLATFORM BOOMERUN_RELAUNCHER APPIMAGE APPDIR
-# No Boomerun on PATH: the one found is the installation's.
+# The installation's Boomerun comes before any on PATH, so which is found
+# does not depend on what this machine has installed.
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
-[ ! -e /usr/bin/Boomerun ] || fail "a Boomerun in /usr/bin would hide which one is found"
 
 step "installing, moving the installation, building the program against it"
 cmake --install "$build_dir" --prefix "$work/staged" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install"; }
