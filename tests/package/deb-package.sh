@@ -178,8 +178,16 @@ for program in "$work/from-cmake/restartable" "$work/from-pkg-config/restartable
     echo "$program came back"
 done
 # Boomerun ends a moment after it started the program.
+# (Filtered here, in the shell: a program run to filter would carry the mark.)
+others_running() {
+    local pid
+    for pid in $(lib_marked_processes); do
+        [ "$pid" = "$private_xvfb_pid" ] || return 0
+    done
+    return 1
+}
 for _ in $(seq 100); do
-    lib_marked_processes | grep -qvx "$private_xvfb_pid" || break
+    others_running || break
     sleep 0.1
 done
 stop_process "$private_xvfb_pid"

@@ -36,9 +36,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Waits until the processes this script started, but the display, have ended
 # (a Boomerun that has just started its program ends a moment later).
+# (Filtered here, in the shell: a program run to filter would carry the mark.)
+others_running() {
+    local pid
+    for pid in $(lib_marked_processes); do
+        [ "$pid" = "$private_xvfb_pid" ] || return 0
+    done
+    return 1
+}
 await_others_ended() {
     local deadline=$(( $(date +%s) + step_limit ))
-    while lib_marked_processes | grep -qvx "$private_xvfb_pid"; do
+    while others_running; do
         [ "$(date +%s)" -lt "$deadline" ] || return 1
         sleep 0.1
     done
