@@ -208,4 +208,27 @@ TEST(PrintSystem, APrinterWithoutPaperSizesPrintsOnTheLocalesPaper)
     EXPECT_EQ(printer.paper.length, 29700);
 }
 
+struct LocalePaper {
+    int width;
+    int length;
+    int paperWidth;
+    int paperLength;
+};
+
+TEST(PrintSystem, TheLocalesPaperIsLetterWhereItSaysSoElseA4)
+{
+    const LocalePaper cases[] = {
+        {216, 279, 21590, 27940},  // Letter, as the locales give it
+        {210, 297, 21000, 29700},  // A4
+        {0, 0, 21000, 29700},      // a locale that names none
+        {279, 216, 21000, 29700},  // not a portrait Letter
+    };
+    for (const LocalePaper& paper : cases) {
+        const desktop::Paper chosen = desktop::paperOfSize(paper.width, paper.length);
+        EXPECT_EQ(chosen.width, paper.paperWidth) << paper.width << " x " << paper.length;
+        EXPECT_EQ(chosen.length, paper.paperLength) << paper.width << " x " << paper.length;
+        EXPECT_EQ(chosen.left + chosen.right + chosen.top + chosen.bottom, 0);
+    }
+}
+
 }  // namespace
