@@ -22,10 +22,7 @@ int runBoomprobe(int argc, char* argv[], const std::function<void(TFormTest&)>& 
     QApplication::setApplicationVersion(QStringLiteral(BOOMERUN_VERSION));
 
     BoomprobeCommandLine commandLine;
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    commandLine.answerBeforeStart(arguments);
+    commandLine.answerBeforeStart(argc, argv);
 
     desktop::FontPreload fonts;
     const auto application = desktop::startApplication(argc, argv, "Boomprobe");

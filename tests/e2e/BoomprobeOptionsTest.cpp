@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OptionCase{"Version", {"--version"}, "no-such-platform", 0, "Boomprobe " BOOMERUN_VERSION "\n", ""},
         OptionCase{"ShortVersion", {"-v"}, "no-such-platform", 0, "Boomprobe " BOOMERUN_VERSION "\n", ""},
-        OptionCase{"Help", {"--help"}, "no-such-platform", 0, "Usage: ", ""},
-        OptionCase{"ShortHelp", {"-h"}, "no-such-platform", 0, "Usage: ", ""},
+        OptionCase{"Help", {"--help"}, "no-such-platform", 0, "Usage: Boomprobe [options]\n", ""},
+        OptionCase{"ShortHelp", {"-h"}, "no-such-platform", 0, "Usage: Boomprobe [options]\n", ""},
+        OptionCase{"HelpWithQtOptions", {"--help-all"}, "no-such-platform", 0, "Usage: Boomprobe [options]\n", ""},
         // Qt's own options are taken by Qt first; the answer follows.
         OptionCase{"VersionAfterQtOption", {"-platform", "offscreen", "--version"}, "no-such-platform", 0,
                    "Boomprobe " BOOMERUN_VERSION "\n", ""},
