@@ -36,10 +36,11 @@ std::string fileText(const std::string& file)
 }
 
 // Runs Boomprobe with the arguments and the Qt platform, and waits for it.
-Finished runBoomprobe(const std::vector<std::string>& arguments, const char* platform)
+// Its standard output goes to a file of the run's own, or to outputFile.
+Finished runBoomprobe(const std::vector<std::string>& arguments, const char* platform, const char* outputFile = nullptr)
 {
     TempDirectory dir;
-    const std::string out = dir.file("out");
+    const std::string out = outputFile ? outputFile : dir.file("out");
     const std::string err = dir.file("err");
     std::vector<std::string> argv{BOOMPROBE_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -95,12 +96,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OptionCase{"Version", {"--version"}, "no-such-platform", 0, "Boomprobe " BOOMERUN_VERSION "\n", ""},
         OptionCase{"ShortVersion", {"-v"}, "no-such-platform", 0, "Boomprobe " BOOMERUN_VERSION "\n", ""},
-        OptionCase{"Help", {"--help"}, "no-such-platform", 0, "Usage: ", ""},
-        OptionCase{"ShortHelp", {"-h"}, "no-such-platform", 0, "Usage: ", ""},
+        OptionCase{"Help", {"--help"}, "no-such-platform", 0, "Usage: Boomprobe [options]\n", ""},
+        OptionCase{"ShortHelp", {"-h"}, "no-such-platform", 0, "Usage: Boomprobe [options]\n", ""},
+        OptionCase{"HelpWithQtOptions", {"--help-all"}, "no-such-platform", 0, "Usage: Boomprobe [options]\n", ""},
         // Qt's own options are taken by Qt first; the answer follows.
         OptionCase{"VersionAfterQtOption", {"-platform", "offscreen", "--version"}, "no-such-platform", 0,
                    "Boomprobe " BOOMERUN_VERSION "\n", ""},
         OptionCase{"UnknownOption", {"--no-such-option"}, "offscreen", 1, "", "Unknown option 'no-such-option'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An answer that cannot be written is no answer: the status says so, and one
+// line on standard error says why.
+struct UnwrittenCase {
+    const char* name;
+    std::vector<std::string> arguments;
+
+    friend void PrintTo(const UnwrittenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BoomprobeOptionUnwritten : public ::testing::TestWithParam<UnwrittenCase> {};
+
+TEST_P(BoomprobeOptionUnwritten, EndsWithStatusOne)
+{
+    const Finished finished = runBoomprobe(GetParam().arguments, "no-such-platform", "/dev/full");
+    EXPECT_EQ(finished.status, 1);
+    EXPECT_EQ(finished.errors, "Boomprobe: could not write to standard output: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BoomprobeOptionUnwritten,
+    ::testing::Values(UnwrittenCase{"Help", {"--help"}}, UnwrittenCase{"HelpWithQtOptions", {"--help-all"}},
+                      UnwrittenCase{"Version", {"--version"}},
+                      UnwrittenCase{"VersionAfterQtOption", {"-platform", "offscreen", "--version"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
