@@ -5,14 +5,15 @@
 #   BOOMERUN_SIGN_TIMESTAMP_URL  an RFC 3161 time-stamping server (optional); a
 #                                time stamp keeps a signature valid after the
 #                                certificate expires
-# Included by the scripts CPack runs before and after it packs.
+# Included by the scripts that CPack, and makensis for the uninstaller, run.
 #
-# boomerun_sign_files(DESCRIPTION <text> FILES <file>...)
-#   Signs each file in place, with the description Windows shows for it.
-#   Returns false in BOOMERUN_SIGNED when no certificate is named.
+# boomerun_sign_files(DESCRIPTION <text> WORK_FOLDER <folder> FILES <file>...)
+#   Signs each file in place, with the description Windows shows for it,
+#   using a private folder inside WORK_FOLDER for the time it takes. Sets
+#   BOOMERUN_SIGNED to false when no certificate is named, and signs nothing.
 
 function(boomerun_sign_files)
-    cmake_parse_arguments(PARSE_ARGV 0 ARG "" "DESCRIPTION" "FILES")
+    cmake_parse_arguments(PARSE_ARGV 0 ARG "" "DESCRIPTION;WORK_FOLDER" "FILES")
     if("$ENV{BOOMERUN_SIGN_CERT}" STREQUAL "")
         set(BOOMERUN_SIGNED FALSE PARENT_SCOPE)
         return()
@@ -26,7 +27,7 @@ function(boomerun_sign_files)
     # The password reaches osslsigncode in a file that only we can read, in a
     # folder that only we can enter, removed right after: on its command line
     # every user of the machine could read it.
-    set(private "${CPACK_TOPLEVEL_DIRECTORY}/signing")
+    set(private "${ARG_WORK_FOLDER}/signing")
     file(REMOVE_RECURSE "${private}")
     file(MAKE_DIRECTORY "${private}")
     file(CHMOD "${private}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)

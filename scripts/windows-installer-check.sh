@@ -7,7 +7,8 @@
 #      of each with one byte changed does not;
 #   2. the setup program of an older version (packed here with a lower version
 #      number), then the signed setup program over it, both silently (/S):
-#      the files in C:\Program Files\Boomerun, their signatures, the Start menu
+#      the files in C:\Program Files\Boomerun, the signatures of the programs
+#      and of the uninstaller the setup program wrote, the Start menu
 #      entry, one uninstall entry with its values, the "App Paths" entry; the
 #      installed Boomerun.exe starts a program after its pause;
 #   3. its silent uninstall, as the uninstall entry gives it, leaves no file,
@@ -32,6 +33,13 @@ older_version=0.9.0
 check="$build_dir/installer-check"
 rm -rf "$check"
 mkdir -p "$check"
+# A fresh prefix of our own, headless; set before anything may stop its server.
+export WINEPREFIX="$check/wineprefix"
+export WINEDEBUG=-all
+# winemenubuilder would copy the Start menu entries into this machine's own
+# desktop menus.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
 # The program Boomerun starts may be 78 bytes long at most: a short folder.
 work="$(mktemp -d)"
 cleanup() {
@@ -113,20 +121,13 @@ for file in "$signed/unzipped/Boomerun-$version-windows-x64/Boomerun.exe" \
 done
 
 # The older version, packed unsigned from the same build with a lower number.
-cpack --config "$build_dir/CPackConfig.cmake" -C Release -G NSIS -B "$check/older" \
+env -u BOOMERUN_SIGN_CERT cpack --config "$build_dir/CPackConfig.cmake" -C Release -G NSIS -B "$check/older" \
     -D CPACK_PACKAGE_VERSION="$older_version" >"$check/cpack-older.log" 2>&1 \
     || fail "packing version $older_version failed (see $check/cpack-older.log)"
 older_setup="$check/older/Boomerun-$older_version-windows-x64-setup.exe"
 [ -f "$older_setup" ] || fail "the packing of version $older_version made no $older_setup"
 say "packed version $older_version to install over"
 
-# A fresh prefix of our own, headless.
-export WINEPREFIX="$check/wineprefix"
-export WINEDEBUG=-all
-# winemenubuilder would copy the Start menu entries into this machine's own
-# desktop menus.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
 wineserver -p >/dev/null 2>&1
 wineboot -i >/dev/null 2>&1
@@ -202,7 +203,8 @@ check_installation() {
             || fail "the installed $name is not the program packed"
         verify "$unix_folder/$name" || fail "the installed $name's signature does not verify"
     done
-    say "$folder holds the programs, signed, the README, the licence and the uninstaller"
+    verify "$unix_folder/Uninstall.exe" || fail "the uninstaller's signature does not verify"
+    say "$folder holds the programs, the README, the licence and the uninstaller; the programs and the uninstaller signed"
 
     local shortcut
     shortcut="$(unix_path "$start_menu")/Boomprobe.lnk"
