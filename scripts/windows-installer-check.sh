@@ -31,20 +31,26 @@ older_version=0.9.0
 [ -n "$version" ] || { echo "no CPACK_PACKAGE_VERSION in $build_dir/CPackConfig.cmake" >&2; exit 1; }
 
 check="$build_dir/installer-check"
-rm -rf "$check"
-mkdir -p "$check"
-# A fresh prefix of our own, headless; set before anything may stop its server.
+# A fresh prefix of our own, headless. An earlier run's server is stopped
+# before its prefix goes.
 export WINEPREFIX="$check/wineprefix"
 export WINEDEBUG=-all
 # winemenubuilder would copy the Start menu entries into this machine's own
 # desktop menus.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
+stop_wine() {
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+}
+[ ! -d "$WINEPREFIX" ] || stop_wine
+rm -rf "$check"
+mkdir -p "$check"
 # The program Boomerun starts may be 78 bytes long at most: a short folder.
 work="$(mktemp -d)"
 cleanup() {
     local status=$?
-    wineserver -k >/dev/null 2>&1 || true
+    stop_wine
     rm -rf "$work"
     stop_marked_processes || status=1
     exit "$status"
@@ -108,7 +114,7 @@ tampered_copy() {
     size=$(stat -c %s "$2")
     offset=$(( size / 2 ))
     byte=$(od -An -tu1 -j "$offset" -N 1 "$2" | tr -d ' ')
-    printf "$(printf '\\%03o' $(( byte ^ 0xff )))" | dd of="$2" bs=1 seek="$offset" conv=notrunc status=none
+    printf '%b' "\\0$(printf '%03o' $(( byte ^ 0xff )))" | dd of="$2" bs=1 seek="$offset" conv=notrunc status=none
     ! cmp -s "$1" "$2" || fail "could not change a byte of $2"
 }
 for file in "$signed/unzipped/Boomerun-$version-windows-x64/Boomerun.exe" \
@@ -120,9 +126,10 @@ for file in "$signed/unzipped/Boomerun-$version-windows-x64/Boomerun.exe" \
     say "$name: signed with the throwaway certificate; a copy with one byte changed fails verification"
 done
 
-# The older version, packed unsigned from the same build with a lower number.
+# The older version, packed unsigned from the same build with a lower number;
+# compressed faster, as it is only installed to be replaced.
 env -u BOOMERUN_SIGN_CERT cpack --config "$build_dir/CPackConfig.cmake" -C Release -G NSIS -B "$check/older" \
-    -D CPACK_PACKAGE_VERSION="$older_version" >"$check/cpack-older.log" 2>&1 \
+    -D CPACK_PACKAGE_VERSION="$older_version" -D CPACK_NSIS_COMPRESSOR=zlib >"$check/cpack-older.log" 2>&1 \
     || fail "packing version $older_version failed (see $check/cpack-older.log)"
 older_setup="$check/older/Boomerun-$older_version-windows-x64-setup.exe"
 [ -f "$older_setup" ] || fail "the packing of version $older_version made no $older_setup"
@@ -150,8 +157,7 @@ files_of_prefix() {
 # Every line of the prefix's registry that names one of our programs, written
 # out by the Wine server as it stops.
 ours_in_registry() {
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
+    stop_wine
     grep -i -h -e boomerun -e boomprobe "$WINEPREFIX"/*.reg | sed 's/\] [0-9]*$/]/' | sort || true
     wineserver -p >/dev/null 2>&1
 }
@@ -255,7 +261,7 @@ uninstall() {
     [[ "$quiet" =~ ^\"([^\"]+)\"\ (.*)$ ]] || fail "cannot read the QuietUninstallString \"$quiet\""
     program="${BASH_REMATCH[1]}"
     read -r -a arguments <<<"${BASH_REMATCH[2]}"
-    wine "$program" "${arguments[@]}" >/dev/null 2>&1 || fail "$quiet failed"
+    timeout "$step_limit" wine "$program" "${arguments[@]}" >/dev/null 2>&1 || fail "$quiet failed"
     # The uninstaller hands over to a copy of itself and ends; the copy
     # removes the folder last.
     deadline=$(( $(date +%s) + step_limit ))
@@ -273,11 +279,11 @@ uninstall() {
 }
 
 # 2. For all users, over the older version.
-wine "$older_setup" /S >/dev/null 2>&1 || fail "the setup program of version $older_version failed"
+timeout "$step_limit" wine "$older_setup" /S >/dev/null 2>&1 || fail "the setup program of version $older_version failed"
 [ "$(value_of <(key_values "HKLM\\$uninstall_key\\Boomerun") DisplayVersion)" = "$older_version" ] \
     || fail "version $older_version was not installed"
 say "installed version $older_version silently"
-wine "$setup" /S >/dev/null 2>&1 || fail "the setup program failed"
+timeout "$step_limit" wine "$setup" /S >/dev/null 2>&1 || fail "the setup program failed"
 say "installed version $version over it silently"
 folder='C:\Program Files\Boomerun'
 check_installation HKLM "$folder" AllUsers 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs'
@@ -301,7 +307,7 @@ say "$folder\\Boomerun.exe started the recorder $elapsed_ms ms after it was star
 uninstall HKLM "$folder"
 
 # 4. For the current user only.
-wine "$setup" /S /CurrentUser >/dev/null 2>&1 || fail "the setup program failed for the current user"
+timeout "$step_limit" wine "$setup" /S /CurrentUser >/dev/null 2>&1 || fail "the setup program failed for the current user"
 folder="$(value_of <(key_values "HKCU\\$uninstall_key\\Boomerun") InstallLocation)"
 [[ "$folder" == 'C:\users\'*'\AppData\Local\Programs\Boomerun' ]] || fail "installed for the current user into \"$folder\""
 say "installed for the current user only, into $folder"
