@@ -29,6 +29,8 @@ step_limit=60   # seconds any one step may take; Wine starts slowly
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build_dir/CPackConfig.cmake")
 older_version=0.9.0
 [ -n "$version" ] || { echo "no CPACK_PACKAGE_VERSION in $build_dir/CPackConfig.cmake" >&2; exit 1; }
+[ "$(printf '%s\n' "$version" "$older_version" | sort -V | head -n 1)" = "$older_version" ] && [ "$version" != "$older_version" ] \
+    || { echo "version $older_version, to install over, is not older than $version" >&2; exit 1; }
 
 check="$build_dir/installer-check"
 # A fresh prefix of our own, headless. An earlier run's server is stopped
@@ -97,11 +99,13 @@ BOOMERUN_SIGN_CERT="$signing/certificate.p12" BOOMERUN_SIGN_TIMESTAMP_URL="" \
 grep -qF -e "$BOOMERUN_SIGN_PASSWORD" -e 'Not signed' "$check/cpack-signed.log" \
     && fail "the packing's log names the password or says \"Not signed\""
 unset BOOMERUN_SIGN_PASSWORD
+# Only the certificate is needed from here on, to verify.
+rm "$signing/key.pem" "$signing/certificate.p12"
 setup="$signed/Boomerun-$version-windows-x64-setup.exe"
 zip="$signed/Boomerun-$version-windows-x64.zip"
 [ -f "$setup" ] && [ -f "$zip" ] || fail "the signed packing made no $setup and $zip"
 mkdir "$signed/unzipped"
-unzip -q "$zip" -d "$signed/unzipped"
+(cd "$signed/unzipped" && cmake -E tar xf "$zip")
 
 verify() {
     osslsigncode verify -CAfile "$signing/certificate.pem" -in "$1" >"$check/verify.log" 2>&1
