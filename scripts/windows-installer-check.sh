@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Proves the Windows setup program and the Authenticode signatures, under a
-# headless Wine with a prefix of its own made fresh for each run:
+# headless Wine with a prefix of its own made fresh for each run (the installed
+# Boomerun.exe runs on a virtual display of the check's own, with Wine's X11
+# driver, as scripts/windows-end-to-end.sh runs the programs):
 #   1. a throwaway code-signing certificate, made here, signs a packing of the
 #      downloads of its own: the programs inside the zip and the setup program,
 #      and the setup program itself, verify against that certificate; a copy
@@ -33,14 +35,13 @@ older_version=0.9.0
     || { echo "version $older_version, to install over, is not older than $version" >&2; exit 1; }
 
 check="$build_dir/installer-check"
-# A fresh prefix of our own, headless. An earlier run's server is stopped
-# before its prefix goes.
+# A fresh prefix of our own. An earlier run's server is stopped before its
+# prefix goes.
 export WINEPREFIX="$check/wineprefix"
 export WINEDEBUG=-all
 # winemenubuilder would copy the Start menu entries into this machine's own
 # desktop menus.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset DISPLAY WAYLAND_DISPLAY
 stop_wine() {
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
@@ -50,9 +51,11 @@ rm -rf "$check"
 mkdir -p "$check"
 # The program Boomerun starts may be 78 bytes long at most: a short folder.
 work="$(mktemp -d)"
+private_xvfb_pid=""
 cleanup() {
     local status=$?
     stop_wine
+    stop_process "$private_xvfb_pid"
     rm -rf "$work"
     stop_marked_processes || status=1
     exit "$status"
@@ -142,7 +145,12 @@ say "packed version $older_version to install over"
 mkdir -p "$WINEPREFIX"
 wineserver -p >/dev/null 2>&1
 wineboot -i >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+graphics_driver() {  # null (no display) or x11; for the programs Wine starts next
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$1" /f >/dev/null 2>&1
+    stop_wine
+    wineserver -p >/dev/null 2>&1
+}
+graphics_driver null
 say "made the Wine prefix $WINEPREFIX"
 
 drive_c="$WINEPREFIX/drive_c"
@@ -295,18 +303,29 @@ check_installation HKLM "$folder" AllUsers 'C:\ProgramData\Microsoft\Windows\Sta
 ours_in_registry | comm -13 "$check/registry-before" - | grep -q 'Uninstall\\\\Boomerun\]' \
     || fail "the registry files do not show the uninstall entry"
 
-# The installed Boomerun starts a program after its pause of 5 ticks (2 s).
+# The installed Boomerun starts a program after its pause of 5 ticks (2 s),
+# with its window on the virtual display.
+start_private_xvfb "$work" 1024x768x24
+graphics_driver x11
 cp "$build_dir/bin/recorder.exe" "$work/recorder.exe"
 record="$work/recorder.exe.record"
 launched=$(date +%s%N)
 status=0
 timeout "$step_limit" wine "$folder\\Boomerun.exe" "Z:${work//\//\\}\\recorder.exe" "Installed" 1 5 \
     >"$check/boomerun.log" 2>&1 || status=$?
-elapsed_ms=$(( ($(date +%s%N) - launched) / 1000000 ))
 [ "$status" -eq 0 ] || fail "the installed Boomerun.exe ended with status $status (see $check/boomerun.log)"
-grep -q '^end' "$record" 2>/dev/null || fail "the installed Boomerun.exe started nothing"
+# Boomerun ends once it has started the recorder, which writes its record as
+# it runs.
+deadline=$(( $(date +%s) + step_limit ))
+until grep -q '^end' "$record" 2>/dev/null; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "the installed Boomerun.exe started nothing"
+    sleep 0.2
+done
+# The recorder notes the time it started at, on the same clock.
+elapsed_ms=$(( ($(sed -n 's/^realtime_ns //p' "$record" | head -n 1) - launched) / 1000000 ))
 [ "$elapsed_ms" -ge 2000 ] || fail "the recorder started after $elapsed_ms ms, before the pause of 2000 ms"
 say "$folder\\Boomerun.exe started the recorder $elapsed_ms ms after it was started"
+graphics_driver null
 
 uninstall HKLM "$folder"
 
