@@ -63,7 +63,9 @@ Finished runBoomprobe(const std::vector<std::string>& arguments, const char* pla
     int status = 0;
     if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
         finished.status = WEXITSTATUS(status);
-    finished.output = fileText(out);
+    // A device such as /dev/full reads as endless zeros: only a file of the run's own is read back.
+    if (!outputFile)
+        finished.output = fileText(out);
     finished.errors = fileText(err);
     return finished;
 }

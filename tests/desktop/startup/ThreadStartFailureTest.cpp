@@ -22,8 +22,9 @@ TEST_P(ThreadStartMessage, IsToldInOneLineWithTheReason)
 {
     const MessageCase& c = GetParam();
     EXPECT_EQ(desktop::isThreadStartFailure(c.qtMessage), c.threadStartFailure);
-    if (c.threadStartFailure)
+    if (c.threadStartFailure) {
         EXPECT_EQ(desktop::threadStartFailureLine("Boomerun", c.qtMessage), c.line);
+    }
 }
 
 const std::string advice = "; the limit on processes (ulimit -u) or on the address space (ulimit -v) leaves no room\n";
