@@ -122,7 +122,9 @@ TEST_P(BoomprobeOptionUnwritten, EndsWithStatusOne)
 {
     const Finished finished = runBoomprobe(GetParam().arguments, "no-such-platform", "/dev/full");
     EXPECT_EQ(finished.status, 1);
-    EXPECT_EQ(finished.errors, "Boomprobe: could not write to standard output: No space left on device\n");
+    // Once Qt has started (a platform named first), it may have said something of its own before.
+    EXPECT_TRUE(finished.errors.ends_with("Boomprobe: could not write to standard output: No space left on device\n"))
+        << finished.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(
