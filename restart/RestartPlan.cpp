@@ -19,7 +19,6 @@ namespace boomerun {
 namespace {
 
 namespace rules = common::call_line;
-static_assert(RestartOptions().pause == rules::defaultPause, "the public default pause is the call line's");
 
 RestartResult failure(RestartStatus status, std::string text)
 {

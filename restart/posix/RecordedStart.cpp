@@ -15,7 +15,13 @@ namespace boomerun {
 
 namespace {
 
-RecordedStart recorded;
+// Made on first use: the C library may run recordStart before this file's
+// own globals are constructed, which would then wipe what it recorded.
+RecordedStart& recorded()
+{
+    static RecordedStart start;
+    return start;
+}
 
 std::string environmentValue(const char* name)
 {
@@ -53,18 +59,18 @@ void recordStart(int argc, char** argv, char** /*environment*/)
                    info.st_ino == running.st_ino;
         };
         const std::string runningFile = common::ownExecutablePath();
-        recorded.programPath = startedProgramPath(argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "",
+        recorded().programPath = startedProgramPath(argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "",
                                                   currentDirectory(), environmentValue("PATH"), runningFile,
                                                   leadsToRunningFile);
         // Every program an AppImage starts inherits its variables; only one
         // that runs from the image's own mount is that image.
         const std::string appImage = environmentValue("APPIMAGE");
         if (runsFromAppImage(runningFile, environmentValue("APPDIR")) && isRegularFile(appImage))
-            recorded.appImage = appImage;
+            recorded().appImage = appImage;
     } catch (...) {
         // Out of memory this early: nothing recorded, and a restart of this
         // program is refused later with its own status.
-        recorded = RecordedStart{};
+        recorded() = RecordedStart{};
     }
 }
 
@@ -74,7 +80,7 @@ void recordStart(int argc, char** argv, char** /*environment*/)
 
 const RecordedStart& recordedStart()
 {
-    return recorded;
+    return recorded();
 }
 
 }  // namespace boomerun

@@ -6,6 +6,7 @@
 
 #include "restart/RelauncherSearch.h"
 
+#include "common/CallLineRules.h"
 #include "common/CommandLine.h"
 
 #include "TempDirectory.h"
@@ -91,6 +92,11 @@ struct RefusalCase {
 };
 
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST(RestartOptions, DefaultPauseIsTheCallLines)
+{
+    EXPECT_EQ(boomerun::RestartOptions().pause, common::call_line::defaultPause);
+}
 
 TEST_P(Refusal, NamesItsCause)
 {
