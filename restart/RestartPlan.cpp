@@ -7,6 +7,7 @@
 #include "common/CallLineRules.h"
 #include "common/CommandLine.h"
 #include "common/FileExists.h"
+#include "common/ProgramLookup.h"
 
 #include <algorithm>
 #include <array>
@@ -127,6 +128,12 @@ std::variant<RestartPlan, RestartResult> planRestart(const RestartOptions& optio
         return failure(RestartStatus::valueNotCarried, notCarriedText("the path of the program to restart", program));
     if (!isPresentFile(program))
         return failure(RestartStatus::programNotFound, "The program to restart was not found: " + program);
+    // Boomerun makes a relative program absolute before it checks it, and no
+    // file call takes a full path beyond the system's limit.
+    if (common::lookUpProgram(program).finding == common::ProgramFinding::fullPathTooLong)
+        return failure(RestartStatus::programNotFound,
+                       "Boomerun would not find the program to restart: its full path is longer than the system "
+                       "takes: " + program);
     // Boomerun checks the program by its own exists rule before it starts it.
     if (!common::fileExists(program))
         return failure(RestartStatus::programNotFound,
