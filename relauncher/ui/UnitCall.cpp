@@ -6,6 +6,7 @@
 #include "relauncher/ui/UnitSave.h"
 
 #include "desktop/forms/ClickLabel.h"
+#include "desktop/forms/CoveredControls.h"
 #include "desktop/forms/DefaultErrorBox.h"
 #include "desktop/forms/LaidOutLines.h"
 #include "desktop/forms/FormBuilder.h"
@@ -130,6 +131,9 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, desktop::Te
         QFrame::Panel | QFrame::Raised);
     createStartPanel();
     createErrorPanel();
+    coveredControls_ = new desktop::CoveredControls(PanelBase);
+    coveredControls_->addPanel(PanelStart);
+    coveredControls_->addPanel(PanelError);
 
     desktop::centreOnScreen(this);
 
@@ -425,14 +429,18 @@ void TFormCall::createHelpPanel()
 
 void TFormCall::ensureInfoPanel()
 {
-    if (Panel_Info == nullptr)
-        createInfoPanel();
+    if (Panel_Info != nullptr)
+        return;
+    createInfoPanel();
+    coveredControls_->addPanel(Panel_Info);
 }
 
 void TFormCall::ensureHelpPanel()
 {
-    if (PanelHelp == nullptr)
-        createHelpPanel();
+    if (PanelHelp != nullptr)
+        return;
+    createHelpPanel();
+    coveredControls_->addPanel(PanelHelp);
 }
 
 QPlainTextEdit* TFormCall::printCopy()
@@ -547,11 +555,14 @@ void TFormCall::showPanels()
         }
     }
 
-    // Only the panel on top takes the keyboard: a control the user cannot see
-    // can neither hold the focus nor be pressed with Space. A covered panel is
-    // disabled; a hidden one keeps its controls' own states. The start panel
-    // stays enabled, as its title takes clicks above the error panel; its one
-    // button lies under the error panel whenever it is shown.
+    // Only the panel on top takes the keyboard and the pointer: a control the
+    // user cannot see can neither hold the focus nor be pressed with Space. A
+    // covered panel is disabled, so that the strips the help panel leaves of
+    // the information panel take nothing either; a hidden one keeps its
+    // controls' own states. The start panel stays enabled, as its title takes
+    // clicks above the error panel; the controls a panel covers of it (its
+    // button under the error panel, all of it under the others) are kept out
+    // of the focus chain by coveredControls_.
     const relauncher::Panel top = run_.topPanel();
     QWidget* topWidget = panelWidget(top);
     if (const QWidget* focused = focusWidget(); focused && focused != topWidget && !topWidget->isAncestorOf(focused))
@@ -561,11 +572,6 @@ void TFormCall::showPanels()
         if (QWidget* widget = panelWidget(panel))
             widget->setEnabled(panel == top || !run_.shown(panel));
     }
-    BackErrBut->setFocusPolicy(top == relauncher::Panel::Start ? Qt::StrongFocus : Qt::NoFocus);
-    // The title line lies above the error panel, so it takes the focus while
-    // either of them is on top.
-    TitleTrigger->setFocusPolicy(top == relauncher::Panel::Start || top == relauncher::Panel::Error ? Qt::StrongFocus
-                                                                                                   : Qt::NoFocus);
 }
 
 void TFormCall::fillInfoPanel()

@@ -24,6 +24,7 @@
 
 namespace desktop {
 class ClickLabel;
+class CoveredControls;
 class WheelRouting;
 }  // namespace desktop
 
@@ -145,5 +146,6 @@ private:
     QPlainTextEdit* HelpMemo = nullptr;
 
     desktop::WheelRouting* wheelRouting_;
+    desktop::CoveredControls* coveredControls_ = nullptr;
     desktop::TextPrinter printer_;
 };

@@ -3,7 +3,7 @@
 #include "test_caller/ui/UnitFind.h"
 
 #include "desktop/forms/ClickLabel.h"
-#include "test_caller/ui/CoveredControls.h"
+#include "desktop/forms/CoveredControls.h"
 
 #include "common/CallLineRules.h"
 #include "common/FileExists.h"
@@ -163,7 +163,7 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
       call_(std::move(ownPath), common::fileExists),
       beep_(std::move(beep)),
       wheelRouting_(new desktop::WheelRouting(this)),
-      coveredControls_(new CoveredControls(this))
+      coveredControls_(new desktop::CoveredControls(this))
 {
     setObjectName(QStringLiteral("FormTest"));
     setWindowTitle(QStringLiteral("   Boomprobe   ::   Calls the program designated with the parameters defined here."));

@@ -7,8 +7,10 @@
 //                                  the call string, the help and terms panels
 //   TFormFind (ui/UnitFind)        the program chooser; it hands its pick back
 //                                  through CallValueSink, which TFormTest is
-//   CoveredControls, UpDownArrows, ByteLengthValidator, TextScrollBox
-//                                  the window's own small widgets and helpers
+//   UpDownArrows, ByteLengthValidator, TextScrollBox
+//                                  the window's own small widgets and helpers;
+//                                  desktop/forms keeps covered controls out
+//                                  of the focus chain
 //   PreparedCall (model/)          the call's values, its call string and
 //                                  what each button may do next; the string
 //                                  itself comes from the restart library
@@ -26,7 +28,6 @@
 #include <functional>
 #include <string>
 
-class CoveredControls;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -40,6 +41,7 @@ class UpDownArrows;
 
 namespace desktop {
 class ClickLabel;
+class CoveredControls;
 class WheelRouting;
 }  // namespace desktop
 
@@ -114,7 +116,7 @@ private:
     test_caller::PreparedCall call_;
     std::function<void()> beep_;
     desktop::WheelRouting* wheelRouting_;
-    CoveredControls* coveredControls_;
+    desktop::CoveredControls* coveredControls_;
 
     QFrame* Panel1 = nullptr;
     QLineEdit* CallProgSee = nullptr;
