@@ -99,6 +99,13 @@ QPushButton* makeGlyphButton(QWidget* panel, const GlyphButton& row)
     return button;
 }
 
+// The Print and Save to File captions carry the count of completed prints
+// and saves once there is one.
+QString withCount(const QString& caption, int count)
+{
+    return count == 0 ? caption : caption + QStringLiteral(" [%1]").arg(count);
+}
+
 // Parameters 1 to 4 of the call line, as they arrived.
 relauncher::CallParameters callParametersOf(const std::vector<std::string>& callParameters)
 {
@@ -581,7 +588,7 @@ void TFormCall::fillInfoPanel()
     InfoSeeParam1->setText(fromLocal8(raw.program));
     InfoSeeParam2->setText(fromLocal8(raw.message));
     InfoButGoOn->setEnabled(run_.continueEnabled());
-    InfoButClose->setText(fromLocal8(run_.closeCaption()));
+    InfoButClose->setText(run_.continueEnabled() ? QStringLiteral("Cancel/Close") : QStringLiteral("Close Utility"));
     InfoSeeParam3->setText(fromLocal8(raw.visibility));
     InfoSeeParam4->setText(fromLocal8(raw.pauseCount));
 
@@ -666,8 +673,8 @@ void TFormCall::HelpButSaveClick()
 
 void TFormCall::HelpFileSaved()
 {
-    run_.onSaveDone();
-    HelpButSave->setText(fromLocal8(run_.saveCaption()));
+    ++saveCount_;
+    HelpButSave->setText(withCount(QStringLiteral(" Save to File"), saveCount_));
 }
 
 void TFormCall::HelpButPrintClick()
@@ -687,8 +694,8 @@ void TFormCall::PrintHelp()
             desktop::showDefaultErrorBox(this, failure);
             return;
         }
-        run_.onPrintDone();
-        HelpButPrint->setText(fromLocal8(run_.printCaption()));
+        ++printCount_;
+        HelpButPrint->setText(withCount(QStringLiteral(" Print"), printCount_));
     });
 }
 

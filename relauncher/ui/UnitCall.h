@@ -148,4 +148,7 @@ private:
     desktop::WheelRouting* wheelRouting_;
     desktop::CoveredControls* coveredControls_ = nullptr;
     desktop::TextPrinter printer_;
+    // Completed prints and saves of the help document, shown on their buttons.
+    int printCount_ = 0;
+    int saveCount_ = 0;
 };
