@@ -3,7 +3,9 @@
 # in a cache, see scripts/build-windows-qt.sh), cross-builds both programs and
 # every test that Windows can run with MinGW-w64, runs the tests under a
 # headless Wine, proves the programs end to end under Wine on a virtual
-# display, and packs the zip for Windows users.
+# display, packs the zip and the setup program for Windows users (signed when
+# a code-signing certificate is named), and proves the setup program and the
+# signing under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -44,5 +46,14 @@ wineserver -w >/dev/null 2>&1 || true
 trap - EXIT
 scripts/windows-end-to-end.sh "$build_dir" "$build_dir/screenshots/end-to-end"
 
+# The downloads, signed when a code-signing certificate is named (README, "On
+# Windows"); then the setup program and the signing are proven under Wine.
 (cd "$build_dir" && cpack -C Release >/dev/null)
-echo "The download for Windows: $build_dir/Boomerun-$(sed -n 's/^project(Boomerun VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-windows-x64.zip"
+if [ -n "${BOOMERUN_SIGN_CERT:-}" ]; then
+    echo "Signed the programs and the setup program with the certificate in $BOOMERUN_SIGN_CERT"
+else
+    echo "Not signed: no code-signing certificate named in BOOMERUN_SIGN_CERT"
+fi
+scripts/windows-installer-check.sh "$build_dir"
+version="$(sed -n 's/^project(Boomerun VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+echo "The downloads for Windows: $build_dir/Boomerun-$version-windows-x64.zip and $build_dir/Boomerun-$version-windows-x64-setup.exe"

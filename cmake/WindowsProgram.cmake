@@ -2,7 +2,8 @@
 #
 # Makes the target a Windows GUI program (no console window) carrying its
 # icon, drawn from the committed PNG images of the same name, and a version
-# resource. Does nothing on other systems.
+# resource. Does nothing on other systems. The icon's path is the target's
+# BOOMERUN_WINDOWS_ICON property (the setup program shows it).
 function(boomerun_windows_program target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DESCRIPTION" "")
     if(NOT WIN32)
@@ -31,4 +32,5 @@ function(boomerun_windows_program target)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/WindowsProgram.rc.in ${resource} @ONLY)
     set_source_files_properties(${resource} PROPERTIES OBJECT_DEPENDS ${icon})
     target_sources(${target} PRIVATE ${resource})
+    set_target_properties(${target} PROPERTIES BOOMERUN_WINDOWS_ICON ${icon})
 endfunction()

@@ -10,6 +10,7 @@ namespace common {
 // program file (a relative name is taken from the current directory, never
 // searched for on PATH) and all tokens become its arguments. No shell is
 // involved. Returns whether the program was started; it is not waited for.
+// When it was not, errno (Windows: GetLastError) tells why.
 bool launchCommandLine(const std::string& commandLine);
 
 // Starts exactly the given program file with the given arguments after its

@@ -1,7 +1,7 @@
 /* The same program in C: restarts itself through Boomerun when started with
  * --restart, with no message, hidden, after the shortest pause. */
 
-#include <restart/boomerun_restart.h>
+#include <boomerun_restart/restart.h>
 
 #include <stdio.h>
 #include <string.h>

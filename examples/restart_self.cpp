@@ -2,7 +2,7 @@
 // asks Boomerun to start it again and closes once Boomerun is on its way;
 // started without it (as Boomerun starts it), it only says that it runs.
 
-#include <restart/Restart.h>
+#include <boomerun_restart/restart.hpp>
 
 #include <iostream>
 #include <string_view>

@@ -31,6 +31,20 @@ std::string withTrailingSeparator(const std::string& directory)
     return directory + (last == std::string::npos ? separator : directory[last]);
 }
 
+void addPlace(std::vector<RelauncherPlace>& places, const std::string& place, const std::string& candidate)
+{
+    const bool named = std::any_of(places.begin(), places.end(),
+                                   [&](const RelauncherPlace& earlier) { return earlier.candidate == candidate; });
+    if (!candidate.empty() && !named)
+        places.push_back({place, candidate});
+}
+
+void addDirectory(std::vector<RelauncherPlace>& places, const std::string& place, const std::string& directory)
+{
+    if (!directory.empty())
+        addPlace(places, place, withTrailingSeparator(directory) + relauncherFileName());
+}
+
 }  // namespace
 
 std::string relauncherFileName()
@@ -42,17 +56,23 @@ std::string relauncherFileName()
 #endif
 }
 
-std::vector<std::string> relauncherCandidates(const std::string& callerPath, const std::string& installBinDirectory)
+std::vector<RelauncherPlace> relauncherPlaces(const RelauncherSources& sources)
 {
-    std::vector<std::string> candidates;
-    for (const std::string& directory : {directoryOf(callerPath), withTrailingSeparator(installBinDirectory)}) {
-        if (directory.empty())
-            continue;
-        const std::string candidate = directory + relauncherFileName();
-        if (std::find(candidates.begin(), candidates.end(), candidate) == candidates.end())
-            candidates.push_back(candidate);
+    std::vector<RelauncherPlace> places;
+    addPlace(places, "BOOMERUN_RELAUNCHER", sources.relauncherVariable);
+    addDirectory(places, "beside this program", directoryOf(sources.programPath));
+    addDirectory(places, "the installation's binary directory", sources.packageBinDirectory);
+#ifndef _WIN32
+    std::size_t start = 0;
+    while (start < sources.pathVariable.size()) {
+        const std::size_t end = std::min(sources.pathVariable.find(':', start), sources.pathVariable.size());
+        const std::string entry = sources.pathVariable.substr(start, end - start);
+        if (!entry.empty() && entry.front() == '/')
+            addDirectory(places, "PATH", entry);
+        start = end + 1;
     }
-    return candidates;
+#endif
+    return places;
 }
 
 }  // namespace boomerun

@@ -1,20 +1,29 @@
 #include "restart/RestartContext.h"
 
-#include "common/OwnPath.h"
+#include "restart/DisplayReach.h"
+#include "restart/RecordedStart.h"
 
 #include <cstdlib>
 
 namespace boomerun {
 
+namespace {
+
+std::string environmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+
 RestartContext currentRestartContext()
 {
+    const RecordedStart& start = recordedStart();
     // An AppImage runs from a mount that goes away with it; the file to start
-    // again is the one its runtime names.
-    const char* appImage = std::getenv("APPIMAGE");
-    RestartContext context;
-    context.callerPath = appImage != nullptr && *appImage != '\0' ? std::string(appImage) : common::ownExecutablePath();
-    context.installBinDirectory = BOOMERUN_INSTALL_BINDIR;
-    return context;
+    // again is the image.
+    return RestartContext{start.appImage.empty() ? start.programPath : start.appImage,
+                          environmentValue("BOOMERUN_RELAUNCHER"), environmentValue("PATH"), currentDisplayRefusal()};
 }
 
 }  // namespace boomerun

@@ -6,13 +6,13 @@ namespace boomerun {
 
 // What the calling program's surroundings say about a restart.
 struct RestartContext {
-    std::string callerPath;           // the program's own path, or the AppImage file it runs from
-    std::string installBinDirectory;  // where an installed Boomerun lives
+    std::string programPath;         // the path it was started by (its AppImage file); empty when not known
+    std::string relauncherVariable;  // BOOMERUN_RELAUNCHER
+    std::string pathVariable;        // PATH
+    std::string displayRefusal;      // why Boomerun could not show its window; empty when it could
 };
 
-// This process's context: $APPIMAGE when it is set and not empty, else the
-// running executable's path; the binary directory of the installation this
-// library was built for.
+// This process's context, as it is now, with what was recorded as it started.
 RestartContext currentRestartContext();
 
 }  // namespace boomerun

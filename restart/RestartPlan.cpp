@@ -7,10 +7,12 @@
 #include "common/CallLineRules.h"
 #include "common/CommandLine.h"
 #include "common/FileExists.h"
+#include "common/ProgramLookup.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace boomerun {
@@ -24,53 +26,129 @@ RestartResult failure(RestartStatus status, std::string text)
     return RestartResult{status, std::move(text)};
 }
 
-std::variant<std::string, RestartResult> findRelauncher(const RestartOptions& options, const RestartContext& context)
+// Why a place's file is passed over, and the status it would give.
+struct PassedOver {
+    RelauncherPlace place;
+    RestartStatus status;
+    std::string why;
+};
+
+std::optional<PassedOver> unusable(const RelauncherPlace& place, const RelauncherCheck& answersAsBoomerun)
+{
+    if (!isPresentFile(place.candidate))
+        return PassedOver{place, RestartStatus::relauncherNotFound, "is not there"};
+    if (!isExecutableFile(place.candidate))
+        return PassedOver{place, RestartStatus::relauncherNotExecutable, "is not executable"};
+    std::string refusal = answersAsBoomerun(place.candidate);
+    if (!refusal.empty())
+        return PassedOver{place, RestartStatus::relauncherNotBoomerun, std::move(refusal)};
+    return std::nullopt;
+}
+
+RestartResult namedRelauncherRefusal(const PassedOver& passed)
+{
+    const std::string& path = passed.place.candidate;
+    switch (passed.status) {
+    case RestartStatus::relauncherNotFound: return failure(passed.status, "Boomerun was not found at " + path + ".");
+    case RestartStatus::relauncherNotExecutable: return failure(passed.status, "Boomerun is not executable: " + path);
+    default:
+        return failure(passed.status, "The relauncher " + path + " is not a Boomerun this library can speak to: it "
+                                          + passed.why + ".");
+    }
+}
+
+RestartResult searchRefusal(const std::vector<PassedOver>& passed)
+{
+    if (passed.empty())
+        return failure(RestartStatus::relauncherNotFound,
+                       "Boomerun was not found at any place it is looked for: none is known (BOOMERUN_RELAUNCHER is "
+                       "not set, the program's directory and the installation's are not known, and PATH holds no "
+                       "absolute directory).");
+    std::string places;
+    for (const PassedOver& one : passed)
+        places += (places.empty() ? "" : "; ") + one.place.candidate + " (" + one.place.place + ") " + one.why;
+    // A file that is there but will not do says more than the places where
+    // there is none.
+    const auto found = std::find_if(passed.begin(), passed.end(), [](const PassedOver& one) {
+        return one.status != RestartStatus::relauncherNotFound;
+    });
+    return failure(found == passed.end() ? RestartStatus::relauncherNotFound : found->status,
+                   "Boomerun was not found at any place it is looked for: " + places + ".");
+}
+
+std::variant<std::string, RestartResult> findRelauncher(const RestartOptions& options, const RestartContext& context,
+                                                        const RelauncherCheck& answersAsBoomerun)
 {
     if (!options.relauncher.empty()) {
-        if (!isPresentFile(options.relauncher))
-            return failure(RestartStatus::relauncherNotFound, "Boomerun was not found at " + options.relauncher + ".");
+        const auto passed = unusable({"the relauncher option", options.relauncher}, answersAsBoomerun);
+        if (passed)
+            return namedRelauncherRefusal(*passed);
         return options.relauncher;
     }
-    const std::vector<std::string> candidates = relauncherCandidates(context.callerPath, context.installBinDirectory);
-    for (const std::string& candidate : candidates) {
-        if (isPresentFile(candidate))
-            return candidate;
+    std::vector<PassedOver> passed;
+    for (const RelauncherPlace& place : relauncherPlaces(
+             {context.relauncherVariable, context.programPath, options.packageBinDirectory, context.pathVariable})) {
+        auto reason = unusable(place, answersAsBoomerun);
+        if (!reason)
+            return place.candidate;
+        passed.push_back(std::move(*reason));
     }
-    std::string places;
-    for (const std::string& candidate : candidates)
-        places += (places.empty() ? " at " : " or at ") + candidate;
-    return failure(RestartStatus::relauncherNotFound, "Boomerun was not found" + places + ".");
+    return searchRefusal(passed);
+}
+
+// Why a value did not read back intact from the composed call line.
+std::string notCarriedText(const std::string& valueName, const std::string& value)
+{
+    if (valueName != "the message" && value.size() < 2)
+        return "The call line cannot carry " + valueName + " \"" + value
+            + "\": a path of fewer than 2 bytes stands for none there; give the full path.";
+    return "The call line cannot carry " + valueName + " intact; a value must not hold a double quote or a zero byte.";
 }
 
 }  // namespace
 
-std::variant<RestartPlan, RestartResult> planRestart(const RestartOptions& options, const RestartContext& context)
+std::variant<RestartPlan, RestartResult> planRestart(const RestartOptions& options, const RestartContext& context,
+                                                     const RelauncherCheck& answersAsBoomerun)
 {
     if (!rules::pauseInRange(options.pause))
         return failure(RestartStatus::pauseOutOfRange,
                        "The pause of " + std::to_string(options.pause) + " ticks is not in the range "
                            + std::to_string(rules::minimumPause) + " to " + std::to_string(rules::maximumPause) + ".");
 
-    const std::string& program = options.program.empty() ? context.callerPath : options.program;
+    const std::string& program = options.program.empty() ? context.programPath : options.program;
     if (program.empty())
-        return failure(RestartStatus::ownPathUnknown, "This program's own path could not be read.");
+        return failure(RestartStatus::ownPathUnknown,
+                       "The path this program was started by is not known; name the program to restart.");
     if (program.size() > rules::maximumProgramLength)
         return failure(RestartStatus::programPathTooLong,
                        "The path of the program to restart is " + std::to_string(program.size())
                            + " bytes long; Boomerun starts programs whose path is at most "
                            + std::to_string(rules::maximumProgramLength) + " bytes long: " + program);
+    if (program.size() < 2)
+        return failure(RestartStatus::valueNotCarried, notCarriedText("the path of the program to restart", program));
+    if (!isPresentFile(program))
+        return failure(RestartStatus::programNotFound, "The program to restart was not found: " + program);
+    // Boomerun makes a relative program absolute before it checks it, and no
+    // file call takes a full path beyond the system's limit.
+    if (common::lookUpProgram(program).finding == common::ProgramFinding::fullPathTooLong)
+        return failure(RestartStatus::programNotFound,
+                       "Boomerun would not find the program to restart: its full path is longer than the system "
+                       "takes: " + program);
     // Boomerun checks the program by its own exists rule before it starts it.
     if (!common::fileExists(program))
-        return failure(RestartStatus::programNotFound, "The program to restart was not found: " + program);
+        return failure(RestartStatus::programNotFound,
+                       "Boomerun would not find the program to restart: it takes * and ? in a file name as "
+                       "wildcards, and the first name they match there is a directory: " + program);
     if (!isExecutableFile(program))
         return failure(RestartStatus::programNotExecutable, "The program to restart is not executable: " + program);
 
-    auto found = findRelauncher(options, context);
+    if (!context.displayRefusal.empty())
+        return failure(RestartStatus::noDisplay, context.displayRefusal);
+
+    auto found = findRelauncher(options, context, answersAsBoomerun);
     if (auto* notFound = std::get_if<RestartResult>(&found))
         return std::move(*notFound);
     const std::string relauncher = std::get<std::string>(std::move(found));
-    if (!isExecutableFile(relauncher))
-        return failure(RestartStatus::relauncherNotExecutable, "Boomerun is not executable: " + relauncher);
     if (isSameFile(program, relauncher))
         return failure(RestartStatus::programIsRelauncher,
                        "The program to restart is Boomerun itself, which Boomerun refuses to start: " + program);
@@ -93,11 +171,12 @@ std::variant<RestartPlan, RestartResult> planRestart(const RestartOptions& optio
     if (readBack != intended) {
         const std::array<const char*, 5> valueNames{"Boomerun's path", "the path of the program to restart",
                                                      "the message", "the visibility", "the pause"};
-        const std::size_t first = static_cast<std::size_t>(
-            std::mismatch(intended.begin(), intended.end(), readBack.begin(), readBack.end()).first - intended.begin());
-        return failure(RestartStatus::valueNotCarried,
-                       "The call line cannot carry " + std::string(valueNames.at(std::min(first, valueNames.size() - 1)))
-                           + " intact; a value must not hold a double quote or a zero byte.");
+        const std::size_t first = std::min(
+            static_cast<std::size_t>(
+                std::mismatch(intended.begin(), intended.end(), readBack.begin(), readBack.end()).first
+                - intended.begin()),
+            valueNames.size() - 1);
+        return failure(RestartStatus::valueNotCarried, notCarriedText(valueNames.at(first), intended.at(first)));
     }
 
     return RestartPlan{relauncher, callLine, std::vector<std::string>(readBack.begin() + 1, readBack.end())};

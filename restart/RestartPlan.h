@@ -1,9 +1,10 @@
 #pragma once
 
 #include "restart/RestartContext.h"
-#include "restart/RestartOptions.h"
-#include "restart/RestartResult.h"
 
+#include <boomerun_restart/restart.hpp>
+
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,11 +19,17 @@ struct RestartPlan {
     std::vector<std::string> parameters;  // parameters 1 to 4 as Boomerun reads them back
 };
 
+// Why a file is not a Boomerun this library can speak to; empty when it is.
+using RelauncherCheck = std::function<std::string(const std::string& relauncher)>;
+
 // Runs every check that would make the call fail, in this order, the first
-// failure deciding: the pause, the program (known, its length, there by
-// Boomerun's exists rule, executable), Boomerun (found, executable, not the
-// program itself), and the composed call line read back by the splitting
-// rule giving every value intact. Starts nothing.
-std::variant<RestartPlan, RestartResult> planRestart(const RestartOptions& options, const RestartContext& context);
+// failure deciding: the pause, the program (known, its length, there, there
+// by Boomerun's exists rule, executable), the display, Boomerun (the one
+// named, else the first place where a file is there, executable and answers
+// as Boomerun), Boomerun not being the program itself, and the composed call
+// line read back by the splitting rule giving every value intact. Starts
+// nothing but the relauncher check.
+std::variant<RestartPlan, RestartResult> planRestart(const RestartOptions& options, const RestartContext& context,
+                                                     const RelauncherCheck& answersAsBoomerun);
 
 }  // namespace boomerun

@@ -18,10 +18,12 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev pkgconf "${DISPL
 # Redrawing the committed PNG icons from their SVG (packaging/icons/render.sh).
 ICON_PACKAGES=(librsvg2-bin)
 # The Windows leg: MinGW-w64, Wine, the host Qt tools and Debian's source tools
-# that build Qt for Windows, the icon maker, and the virtual display, clicks
-# and screenshots of the end-to-end run.
+# that build Qt for Windows, the icon maker, the virtual display, clicks
+# and screenshots of the end-to-end run, the setup program's maker, and the
+# Authenticode signer with openssl for the throwaway certificate.
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest qt6-base-dev dpkg-dev
-    icoutils poppler-utils cups printer-driver-cups-pdf xvfb xauth xdotool x11-apps netpbm fonts-dejavu-core)
+    icoutils poppler-utils cups printer-driver-cups-pdf xvfb xauth xdotool x11-apps netpbm fonts-dejavu-core
+    nsis osslsigncode openssl)
 FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
 # The benchmarks also build the recorder (with the tests' libraries), time with
 # hyperfine and GNU time, draw on Xvfb through Qt's X11 plugin, pin a busy loop

@@ -70,7 +70,7 @@ wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f >/dev/null 2>&1
 # itself, as Windows does, instead of leaving them to one.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
-fail() { say "$*"; report_failure; exit 1; }
+fail() { { say "$*"; report_failure; } >&2; exit 1; }
 
 shot() {
     xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$shots/$1"
@@ -85,52 +85,39 @@ report_failure() {
     done
 }
 
-# Waits for a visible window whose title holds the text; prints its id.
+# Every step waits for the condition it needs, up to step_limit, and acts on
+# a window found afresh by its title and its process (see x_retry and the
+# others in lib.sh), never on an id kept from an earlier step: Wine unmaps,
+# maps again and re-creates its X windows for reasons of its own (a move it
+# did not make, a change of style), and an X tool given an id that has just
+# gone ends with BadWindow. Such a request is made again on the window as it
+# is then; any other failure fails the step with a line that says which.
+
+# Waits for a visible window of a process other than OTHER_PID whose title
+# holds the text; prints the process's id, which names the window from then
+# on (the X window may change under it, the process does not).
 await_window() {
-    local title="$1" deadline=$(( $(date +%s) + step_limit )) window
-    while [ "$(date +%s)" -lt "$deadline" ]; do
-        for window in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
-            echo "$window"
-            return 0
-        done
-        sleep 0.1
-    done
-    say "no window \"$title\" appeared within $step_limit s" >&2
-    report_failure >&2
-    return 1
+    x_await_process "$1" "${2:-}" || fail "no window \"$1\" appeared within $step_limit s"
 }
 
-# Waits until a window has been painted and has settled: its pixels are no
-# longer all one colour and stay the same over two looks 0.3 s apart. Nothing
-# outside the program signals a paint, so the screen is looked at.
+# Waits until a window has been painted and holds still (lib.sh looks at the
+# screen: nothing outside the program signals a paint).
 await_paint() {
-    local deadline=$(( $(date +%s) + step_limit )) previous="" current
-    while :; do
-        current=$(xwd -id "$1" -silent 2>/dev/null | xwdtopnm 2>/dev/null | ppmhist -noheader 2>/dev/null) \
-            || fail "window $1 went away before it was painted"
-        if [ "$current" = "$previous" ] && [ "$(echo "$current" | wc -l)" -gt 2 ]; then
-            return 0
-        fi
-        [ "$(date +%s)" -lt "$deadline" ] || fail "window $1 was never painted"
-        previous="$current"
-        sleep 0.3
-    done
+    x_await_settled "$1" "$2" || fail "the window \"$1\" was never painted"
 }
 
-# What the screen shows where a window is. (The X server's answer for the
-# window itself can hold pixels the screen does not show.)
-on_screen() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut "$X" "$Y" "$WIDTH" "$HEIGHT" 2>/dev/null | pnmdepth 255 2>/dev/null
+# Waits until a point of a window shows a colour (!COLOUR: another one).
+await_pixel() {
+    x_await_pixel "$1" "$2" "$3" "$4" "$5" || fail "$6"
 }
 
 # Moves a window by an offset, as a user's drag would. Wine does not learn of
 # a move it did not make: clicks on the window go astray after it, keys do not.
 move_by() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool windowmove "$1" $(( X + $2 )) $(( Y + $3 ))
+    local geometry X Y WIDTH HEIGHT SCREEN WINDOW
+    geometry=$(x_retry "$1" "$2" xdotool getwindowgeometry --shell {}) || fail "the window \"$1\" has no place"
+    eval "$geometry"
+    x_retry "$1" "$2" xdotool windowmove {} $(( X + $3 )) $(( Y + $4 )) || fail "could not move the window \"$1\""
 }
 
 await_exit() {
@@ -138,11 +125,14 @@ await_exit() {
 }
 
 # Clicks at a point of a window's client area, in the window's own pixels.
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+click() {
+    x_retry "$1" "$2" xdotool mousemove --window {} "$3" "$4" click 1 || fail "could not click at $3,$4 of \"$1\""
+}
 
-# The same in a window with a caption: its client area starts inside the
-# frame Wine draws, 3 pixels in and 22 down (the border and the caption).
-click_framed() { click "$1" $(( $2 + 3 )) $(( $3 + 22 )); }
+# A point of the client area of a window with a caption, in the window's
+# pixels: it starts inside the frame Wine draws, 3 pixels in and 22 down (the
+# border and the caption). Boomerun's window has no frame.
+framed() { echo $(( $1 + 3 )) $(( $2 + 22 )); }
 
 # The recorder writes each start into a file beside itself.
 cp "$bin_dir/recorder.exe" "$work/recorder.exe"
@@ -153,33 +143,42 @@ log="$shots/programs.log"
 
 boomerun_title='Starts a program defined in the calling parameter strings'
 boomprobe_title='Boomprobe   ::'
+chooser_title='Boomprobe - the Boomerun developers - 2016'
+silver='192 192 192'
 
-# 1. A pause of ten ticks (4 s), shown: the recorder starts and Boomerun ends.
-# Wine takes a second or two to show a program's first window, so a pause
-# of two ticks could end before there is a window to look at.
+# 1. A pause of twenty ticks (8 s), shown: the recorder starts and Boomerun
+# ends. Wine takes a second or two to show a program's first window, more on
+# a busy machine, and the window must still be there when it has been painted
+# and looked at: the longest pause leaves the most room for that.
 launch_started=$(date +%s%N)
-wine "$bin_dir/Boomerun.exe" "$recorder" "Hello from Wine" 1 10 >>"$log" 2>&1 &
+wine "$bin_dir/Boomerun.exe" "$recorder" "Hello from Wine" 1 20 >>"$log" 2>&1 &
 boomerun_pid=$!
 boomerun=$(await_window "$boomerun_title")
-await_paint "$boomerun"
+await_paint "$boomerun_title" "$boomerun"
 shot 1-boomerun-counting.png
 await_exit "$boomerun_pid" "Boomerun"
 grep -q '^end' "$record" 2>/dev/null || fail "Boomerun ended without starting the recorder"
 elapsed_ms=$(( ($(date +%s%N) - launch_started) / 1000000 ))
-[ "$elapsed_ms" -ge 4000 ] || fail "the recorder started after $elapsed_ms ms, before the pause of 4000 ms"
+[ "$elapsed_ms" -ge 8000 ] || fail "the recorder started after $elapsed_ms ms, before the pause of 8000 ms"
 say "Boomerun started the recorder and ended, $elapsed_ms ms after it was started"
+# Its window goes with it, before the next Boomerun shows one of that title.
+x_await_gone "$boomerun_title" "$boomerun" || fail "Boomerun's window stayed after it ended"
 
 # 2. A program that does not exist: the error panel, and nothing started.
 rm -f "$record"
 wine "$bin_dir/Boomerun.exe" 'Z:\nowhere\missing.exe' "Gone" 1 2 >>"$log" 2>&1 &
 boomerun_pid=$!
 boomerun=$(await_window "$boomerun_title")
-await_paint "$boomerun"
-# The check runs at the first tick; the panel shows within a tick or two.
-sleep 1.5
+# The check runs at the first tick and the error panel shows: silver where
+# the start panel is blue.
+await_pixel "$boomerun_title" "$boomerun" 15 75 "$silver" "Boomerun did not stop on its error panel"
+await_paint "$boomerun_title" "$boomerun"
 shot 2-boomerun-error.png
-# The title line opens the information panel over the error panel.
-click "$boomerun" 200 40
+# The title line opens the information panel over the error panel: silver
+# above it too.
+click "$boomerun_title" "$boomerun" 200 40
+await_pixel "$boomerun_title" "$boomerun" 12 45 "$silver" "a click on Boomerun's title did not open the information panel"
+await_paint "$boomerun_title" "$boomerun"
 shot 3-boomerun-information.png
 kill -0 "$boomerun_pid" 2>/dev/null || fail "Boomerun ended on a faulty call line instead of stopping on its error panel"
 [ ! -e "$record" ] || fail "Boomerun started something on a faulty call line"
@@ -191,9 +190,12 @@ say "a missing program stopped Boomerun on its error panel; nothing was started"
 # stand, and the comparison leaves out the white space that wrapping and
 # centring move, and the ligatures the PDF printer makes of "fi" and "fl".
 ls "$BOOMERUN_PRINTER_OUTPUT" >"$work/printouts-before"
-click "$boomerun" 266 282
+click "$boomerun_title" "$boomerun" 266 282
+# The help's cream field, where the information panel has its first box.
+await_pixel "$boomerun_title" "$boomerun" 27 66 "255 251 240" "\"Help\" did not show Boomerun's help"
+await_paint "$boomerun_title" "$boomerun"
 shot 3b-boomerun-help.png
-click "$boomerun" 264 37
+click "$boomerun_title" "$boomerun" 264 37
 printout=""
 deadline=$(( $(date +%s) + step_limit ))
 while [ -z "$printout" ]; do
@@ -218,61 +220,94 @@ stop_process "$boomerun_pid"
 wine "$bin_dir/Boomprobe.exe" >>"$log" 2>&1 &
 first_pid=$!
 probe=$(await_window "$boomprobe_title")
-await_paint "$probe"
+await_paint "$boomprobe_title" "$probe"
 shot 4-boomprobe.png
 say "Boomprobe is up"
 
-# "This program :" shows Boomprobe's own path; a click makes it the call back.
-# Then "Make the Call": Boomerun starts, counts, and starts a new Boomprobe.
-click_framed "$probe" 126 144
+# "This program :" shows Boomprobe's own path; a click makes it the call back,
+# and the call string shows it. Then "Make the Call": Boomerun starts, counts,
+# and starts a new Boomprobe.
+call_string=($(framed 20 315) 577 42)
+before=$(x_look "$boomprobe_title" "$probe" "${call_string[@]}")
+click "$boomprobe_title" "$probe" $(framed 126 144)
+x_await_change "$boomprobe_title" "$probe" "${call_string[@]}" "$before" \
+    || fail "a click on this program's path did not change the call string"
+await_paint "$boomprobe_title" "$probe"
 shot 5-boomprobe-call-back-set.png
-click_framed "$probe" 530 388
+click "$boomprobe_title" "$probe" $(framed 530 388)
 say "clicked this program's path, then \"Make the Call\""
 await_exit "$first_pid" "the first Boomprobe"
 # Boomerun counts its pause of 1.6 s in between; a new Boomprobe is what
-# proves the call. The first one has ended with its windows, so any Boomprobe
-# window now is the new one's, whose id the X server may well have reused.
-second=$(await_window "$boomprobe_title")
-await_paint "$second"
+# proves the call: a window of that title whose process is not the first's
+# (the first one's window can outlive its process for a moment).
+second=$(await_window "$boomprobe_title" "$probe")
+await_paint "$boomprobe_title" "$second"
 shot 6-boomprobe-again.png
 say "a new Boomprobe is up: the call worked"
-second_pid=$(xdotool getwindowpid "$second" 2>/dev/null || true)
 
-# The help panel, then "Done".
-click_framed "$second" 411 388
+# The help panel: its teal band at the left, where the main panel is grey.
+# Then "Done" gives the main panel back.
+teal='0 128 128'
+click "$boomprobe_title" "$second" $(framed 411 388)
+await_pixel "$boomprobe_title" "$second" $(framed 15 125) "$teal" "\"Help\" did not show Boomprobe's help panel"
+await_paint "$boomprobe_title" "$second"
 shot 7-boomprobe-help.png
-click_framed "$second" 554 26
+click "$boomprobe_title" "$second" $(framed 554 26)
+await_pixel "$boomprobe_title" "$second" $(framed 15 125) "!$teal" "\"Done\" did not close Boomprobe's help panel"
+await_paint "$boomprobe_title" "$second"
 
 # The program chooser from "Search", on Wine's drives. With no window manager
 # or compositor to keep a window's pixels, Wine puts a window up again only
 # when it moves or is painted, not when the X server exposes it; the chooser's
 # first paint can reach the display before its window is mapped, which leaves
-# it black. A move, as a user's drag would, makes Wine show it.
-click_framed "$second" 561 26
-chooser=$(await_window 'Boomprobe - the Boomerun developers - 2016')
-chooser_drawn=no
-for look in $(seq 20); do
-    if on_screen "$chooser" | ppmhist -noheader 2>/dev/null | grep -q '^ *192 *192 *192[[:space:]]'; then
-        chooser_drawn=yes
-        break
-    fi
-    [ "$look" -ne 2 ] || move_by "$chooser" -100 -100
-    sleep 0.5
+# it black. A move, as a user's drag would, makes Wine show it: it is made
+# every time, once the chooser is up, so that every run takes the same way.
+# Wine may answer the move by unmapping or re-creating the chooser's X window,
+# so what follows finds it afresh: drawn (its silver on the screen where its
+# window now is) and holding still.
+click "$boomprobe_title" "$second" $(framed 561 26)
+x_await_window "$chooser_title" "$second" >/dev/null || fail "the program chooser did not open"
+move_by "$chooser_title" "$second" -100 -100
+deadline=$(( $(date +%s) + step_limit ))
+until x_on_screen "$chooser_title" "$second" 2>/dev/null | ppmhist -noheader 2>/dev/null \
+        | grep -q "^ *${silver// / *}[[:space:]]"; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "the program chooser opened but was never drawn"
+    sleep 0.1
 done
-[ "$chooser_drawn" = yes ] || fail "the program chooser opened but was never drawn"
+await_paint "$chooser_title" "$second"
 shot 8-boomprobe-chooser.png
 say "the program chooser opened on Wine's drives"
-# Escape closes it and gives Boomprobe back.
-xdotool key --window "$chooser" Escape
+
+# Escape closes it and gives Boomprobe back. The key goes to the window with
+# the keyboard focus, so the chooser is given the focus first, and the key is
+# pressed only once the X server says that the chooser, as it is then, has it.
+# Should Wine re-create the chooser's window before the key reaches it, the
+# key is lost with the window: the new window is given the focus and the key
+# again. A chooser still there with the window that took the key, or unmapped
+# for a moment, is left to close: a second Escape would end Boomprobe. It has
+# closed when its window is gone, mapped or not (it is deleted on closing).
+chooser_window() { xdotool search --all --pid "$second" --name "$chooser_title" 2>/dev/null || true; }
+escaped=""
 deadline=$(( $(date +%s) + step_limit ))
-while xdotool search --onlyvisible --name 'Boomprobe - the Boomerun developers - 2016' >/dev/null 2>&1; do
+while [ -n "$(chooser_window)" ]; do
     [ "$(date +%s)" -lt "$deadline" ] || fail "the program chooser did not close on Escape"
-    sleep 0.2
+    chooser=$(x_window "$chooser_title" "$second")
+    if [ -n "$chooser" ] && [ "$chooser" != "$escaped" ]; then
+        x_retry "$chooser_title" "$second" xdotool windowfocus --sync {} \
+            || fail "could not give the program chooser the keyboard focus"
+        focused=$(xdotool getwindowfocus -f 2>/dev/null || true)
+        if [ -n "$focused" ] && [ "$focused" = "$(x_window "$chooser_title" "$second")" ]; then
+            xdotool key Escape || fail "could not press Escape"
+            escaped=$focused
+        fi
+    fi
+    sleep 0.05
 done
-say "Escape closed the program chooser"
+[ -n "$escaped" ] || fail "the program chooser closed before Escape"
+x_await_window "$boomprobe_title" "$second" >/dev/null || fail "Boomprobe's window went with the program chooser"
+kill -0 "$second" 2>/dev/null || fail "Boomprobe ended with the program chooser"
+say "Escape closed the program chooser; Boomprobe is still up"
 
 # The new Boomprobe ends with the run.
-if [ -n "$second_pid" ]; then
-    stop_process "$second_pid"
-fi
+stop_process "$second"
 echo "End to end under Wine complete; screenshots in $shots"

@@ -1,5 +1,6 @@
 #include "common/AbsolutePath.h"
 
+#include <climits>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,11 @@ std::string absolutePath(const std::string& path)
     }
     // Joined as it stands: ".." and "." keep the meaning the file system gives them.
     return std::string(buffer.data()) + '/' + path;
+}
+
+std::size_t longestPath()
+{
+    return PATH_MAX - 1;
 }
 
 }  // namespace common

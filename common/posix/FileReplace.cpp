@@ -107,21 +107,19 @@ int createTemporary(int directory, const std::string& name, const mode_t mode, s
 
 }  // namespace
 
-bool replaceFile(const std::string& directory, const std::string& name, const std::string& content)
+bool replaceFile(const HeldDirectory& directory, const std::string& name, const std::string& content)
 {
-    if (directory.find('\0') != std::string::npos || name.empty() || name.find('/') != std::string::npos
+    if (!directory.held() || name.empty() || name.find('/') != std::string::npos
         || name.find('\0') != std::string::npos || name == "." || name == "..")
         return false;
-    const Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0)
-        return false;
+    const int dir = directory.descriptor();
 
     // Permissions as a new file gets them, or as the file being replaced has them.
     mode_t mode = 0666;
     struct stat existing {};
-    if (::fstatat(dir.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(dir, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISREG(existing.st_mode)) {
-            if (::faccessat(dir.get(), name.c_str(), W_OK, AT_EACCESS) != 0)
+            if (::faccessat(dir, name.c_str(), W_OK, AT_EACCESS) != 0)
                 return false;
             mode = existing.st_mode & 0777;
         } else if (!S_ISLNK(existing.st_mode)) {
@@ -132,7 +130,7 @@ bool replaceFile(const std::string& directory, const std::string& name, const st
     }
 
     std::string temporary;
-    Descriptor file(createTemporary(dir.get(), name, mode, temporary));
+    Descriptor file(createTemporary(dir, name, mode, temporary));
     if (file.get() < 0)
         return false;
     bool written;
@@ -146,13 +144,13 @@ bool replaceFile(const std::string& directory, const std::string& name, const st
     written = written && ::fsync(file.get()) == 0;
     written = file.close() && written;
     // A directory by the name cannot be replaced by a file: the rename refuses it.
-    if (!written || ::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0) {
-        ::unlinkat(dir.get(), temporary.c_str(), 0);
+    if (!written || ::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0) {
+        ::unlinkat(dir, temporary.c_str(), 0);
         return false;
     }
     // The rename itself reaches the disk only with the directory. A file
     // system that cannot flush a directory says EINVAL: there is nothing to wait for.
-    return ::fsync(dir.get()) == 0 || errno == EINVAL;
+    return ::fsync(dir) == 0 || errno == EINVAL;
 }
 
 }  // namespace common

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 
 extern char** environ;
@@ -66,7 +67,10 @@ public:
             pointers.push_back(const_cast<char*>(argument.c_str()));
         pointers.push_back(nullptr);
         pid_t child = 0;
-        return ::posix_spawn(&child, program.c_str(), &actions_, &attributes_, pointers.data(), environ) == 0;
+        const int error = ::posix_spawn(&child, program.c_str(), &actions_, &attributes_, pointers.data(), environ);
+        if (error != 0)
+            errno = error;
+        return error == 0;
     }
 
 private:

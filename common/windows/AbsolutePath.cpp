@@ -23,4 +23,9 @@ std::string absolutePath(const std::string& path)
     }
 }
 
+std::size_t longestPath()
+{
+    return MAX_PATH - 1;
+}
+
 }  // namespace common

@@ -49,9 +49,10 @@ bool writeAll(HANDLE file, const std::string& content)
 
 }  // namespace
 
-bool replaceFile(const std::string& directory, const std::string& name, const std::string& content)
+bool replaceFile(const HeldDirectory& held, const std::string& name, const std::string& content)
 {
-    if (directory.find('\0') != std::string::npos || name.empty() || name.find_first_of("/\\:") != std::string::npos
+    const std::string& directory = held.path();
+    if (!held.held() || name.empty() || name.find_first_of("/\\:") != std::string::npos
         || name.find('\0') != std::string::npos || name == "." || name == "..")
         return false;
     const DWORD folder = ::GetFileAttributesA(directory.c_str());

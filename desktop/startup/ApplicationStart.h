@@ -15,7 +15,9 @@ namespace desktop {
 // display to show windows on, Qt would abort the program; instead this writes
 // one line on standard error saying what is missing and how to name a
 // display, and returns null (the program then ends with status 1). A display
-// that is named but cannot be opened ends the program there with status 1.
+// that is named but cannot be opened ends the program there with status 1,
+// and so does, on Linux, a thread that Qt cannot start, then or later: one
+// line on standard error says so (ThreadStartFailure).
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const std::string& program);
 
 }  // namespace desktop

@@ -1,30 +1,8 @@
 #include "desktop/startup/DisplayCheck.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace desktop {
 
 namespace {
-
-// The plug-in names in a platform list such as "wayland;xcb" or
-// "vnc:size=800x600", lower-cased as Qt takes them.
-std::vector<std::string> platformNames(const std::string& platform)
-{
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start <= platform.size()) {
-        const std::size_t end = std::min(platform.find(';', start), platform.size());
-        std::string entry = platform.substr(start, end - start);
-        entry = entry.substr(0, entry.find(':'));
-        std::transform(entry.begin(), entry.end(), entry.begin(),
-            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (!entry.empty())
-            names.push_back(entry);
-        start = end + 1;
-    }
-    return names;
-}
 
 std::string shown(const std::string& name, const std::string& value)
 {
@@ -45,21 +23,16 @@ std::string requestedPlatform(const std::vector<std::string>& arguments, const s
 
 std::string missingDisplay(const DisplaySetting& setting, const std::string& program)
 {
-    const std::vector<std::string> names = platformNames(setting.platform);
-    if (names.empty()) {
-        // Qt's own choice: X11, or Wayland in a Wayland session, which may
-        // reach its display without the variable.
-        if (!setting.x11Display.empty() || !setting.waylandDisplay.empty() || setting.sessionType == "wayland")
-            return {};
+    switch (common::missingDisplayOf(setting)) {
+    case common::MissingDisplay::none: return {};
+    case common::MissingDisplay::noVariables:
         return program + ": no display to show the window on: DISPLAY and WAYLAND_DISPLAY are not set;"
             " start it on the desktop or name a display, e.g. DISPLAY=:0\n";
+    case common::MissingDisplay::noX11Display:
+        return program + ": no display to show the window on: the platform xcb (X11) needs DISPLAY, which is not set;"
+            " name a display, e.g. DISPLAY=:0\n";
     }
-    // Every platform of the list is X11 and there is no X11 display.
-    const bool onlyX11 = std::all_of(names.begin(), names.end(), [](const std::string& name) { return name == "xcb"; });
-    if (!onlyX11 || !setting.x11Display.empty())
-        return {};
-    return program + ": no display to show the window on: the platform xcb (X11) needs DISPLAY, which is not set;"
-        " name a display, e.g. DISPLAY=:0\n";
+    return {};
 }
 
 std::string unopenedDisplay(const DisplaySetting& setting, const std::string& program)

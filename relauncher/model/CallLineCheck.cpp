@@ -2,8 +2,7 @@
 
 #include "relauncher/model/WholeTextInteger.h"
 
-#include "common/AbsolutePath.h"
-#include "common/FileExists.h"
+#include "common/ProgramLookup.h"
 
 #include <utility>
 
@@ -31,16 +30,18 @@ CallCheckOutcome checkCallLine(const CallParameters& parameters, const std::stri
     const std::string& program = parameters.program;
     if (program.empty())
         return CallRejected{ErrorLine::A, "Param 1 zero length error"};
-    std::string found = common::absolutePath(program);
-    if (!common::fileExists(found))
+    common::ProgramLookup lookup = common::lookUpProgram(program);
+    if (lookup.finding == common::ProgramFinding::notFound)
         return CallRejected{ErrorLine::A, "This program does not exist."};
+    if (lookup.finding == common::ProgramFinding::fullPathTooLong)
+        return CallRejected{ErrorLine::A, "The full path is too long."};
     if (program == ownExecutablePath)
         return CallRejected{ErrorLine::C, "Error  -  this program is calling it's self  -  loop danger."};
     if (program.size() > common::call_line::maximumProgramLength)
         return CallRejected{ErrorLine::B, std::to_string(program.size()) + " characters exceeds the maximum of "
                                               + std::to_string(common::call_line::maximumProgramLength)};
     CallAccepted accepted = applyOptionalParameters(parameters);
-    accepted.program = std::move(found);
+    accepted.program = std::move(lookup.fullPath);
     return accepted;
 }
 

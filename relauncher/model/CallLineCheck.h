@@ -45,7 +45,8 @@ using CallCheckOutcome = std::variant<CallAccepted, CallRejected>;
 
 // Runs the checks of the call line in their order; the first that fails
 // decides. The program must be given, must exist (wildcards allowed; a
-// relative path is taken from the current directory), must not be Boomerun's
+// relative path is taken from the current directory, and its full path must
+// be one the system takes: common::lookUpProgram), must not be Boomerun's
 // own path (exact comparison) and must not be longer than
 // common::call_line::maximumProgramLength bytes. The last two concern the
 // parameter as written.

@@ -6,8 +6,10 @@
 namespace relauncher {
 
 // The one line Boomerun writes to standard error when the program it
-// launches cannot be started. Control characters in the path are written as
-// \xHH, so that the line stays one line whatever the path holds.
+// launches cannot be started. Control characters in the path, the C0 ones,
+// DEL and the C1 ones written in UTF-8, are written as \xHH byte by byte, so
+// that the line stays one line whatever the path holds and a terminal shows
+// it as written.
 std::string startFailureLine(std::string_view program);
 
 }  // namespace relauncher

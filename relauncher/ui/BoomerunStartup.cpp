@@ -5,6 +5,7 @@
 
 #include "common/FileExists.h"
 #include "common/ProcessParameters.h"
+#include "common/StandardOutputCheck.h"
 
 #include "desktop/startup/ApplicationStart.h"
 #include "desktop/startup/FontPreload.h"
@@ -48,6 +49,7 @@ int runUntilWindowEnds(QApplication& application, TFormCall& form)
 
 int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& windowMade)
 {
+    common::checkStandardOutputAtExit("Boomerun");
     // The call line belongs to Boomerun alone: Qt is given only the program
     // name, so that no parameter can be taken as one of Qt's own options.
     const std::vector<std::string> callParameters = common::processParameters(argc, argv);

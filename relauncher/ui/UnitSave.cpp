@@ -146,6 +146,9 @@ void TFormSave::createControls()
 
 void TFormSave::DirBoxChange()
 {
+    // Held from the pick on: the save goes into this directory even if its
+    // path is renamed or swapped for a link before "Save" is clicked.
+    pickedDirectory_ = common::HeldDirectory(DirBox->directory());
     const QFontMetrics metrics = SeeUnc->fontMetrics();
     const std::string shown = relauncher::shortenedPath(DirBox->directory(), SeeUnc->width(), [&](const std::string& text) {
         return metrics.horizontalAdvance(desktop::displayName(text));
@@ -156,8 +159,8 @@ void TFormSave::DirBoxChange()
 void TFormSave::HuntButOkClick()
 {
     const std::string content = relauncher::helpFileTextOf(helpText_.toLocal8Bit().toStdString());
-    // The directory by its own bytes; a failed save is not reported.
-    if (common::replaceFile(DirBox->directory(), HelpFileName, content))
+    // A failed save is not reported.
+    if (common::replaceFile(pickedDirectory_, HelpFileName, content))
         emit helpFileSaved();
     close();
 }

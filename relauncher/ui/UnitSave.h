@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HeldDirectory.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -17,7 +19,7 @@ class FileList;
 // help text there as "BoomerunHelp.txt". Created for one "Save to File" click
 // with `new`, shown with exec(); it deletes itself when it closes. It opens on
 // the process's current directory and leaves the process in the directory
-// last opened.
+// last opened; the save goes into that directory as it was when opened.
 class TFormSave : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +45,8 @@ private:
     void DirBoxChange();
 
     const QString helpText_;
+    // The directory last opened, by its own bytes, held from when it was opened.
+    common::HeldDirectory pickedDirectory_;
 
     desktop::DriveBox* DriveBox = nullptr;
     desktop::DirectoryList* DirBox = nullptr;

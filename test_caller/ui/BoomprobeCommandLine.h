@@ -14,13 +14,15 @@ class BoomprobeCommandLine {
 public:
     BoomprobeCommandLine();
 
-    // Answers --help or --version and ends the process when the arguments hold
-    // only Boomprobe's own options; otherwise returns.
-    void answerBeforeStart(const QStringList& arguments);
+    // Answers --help or --version and ends the process when the arguments
+    // (main's, argc at least 1) hold only Boomprobe's own options; otherwise
+    // returns.
+    void answerBeforeStart(int argc, char** argv);
     // Answers what is left once the application has taken Qt's options; an
     // unknown option ends the process with status 1 and a message.
     void answerAfterStart(const QCoreApplication& application);
 
 private:
     QCommandLineParser parser;
+    QCommandLineOption helpOption;
 };

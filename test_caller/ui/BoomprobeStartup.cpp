@@ -4,6 +4,7 @@
 #include "test_caller/ui/UnitTest.h"
 
 #include "common/OwnPath.h"
+#include "common/StandardOutputCheck.h"
 
 #include "desktop/startup/ApplicationStart.h"
 #include "desktop/startup/FontPreload.h"
@@ -14,16 +15,14 @@
 
 int runBoomprobe(int argc, char* argv[], const std::function<void(TFormTest&)>& windowMade)
 {
+    common::checkStandardOutputAtExit("Boomprobe");
     // The name also serves as the display name; setting it as the display name
     // instead would append it to the window's caption on some systems.
     QApplication::setApplicationName(QStringLiteral("Boomprobe"));
     QApplication::setApplicationVersion(QStringLiteral(BOOMERUN_VERSION));
 
     BoomprobeCommandLine commandLine;
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    commandLine.answerBeforeStart(arguments);
+    commandLine.answerBeforeStart(argc, argv);
 
     desktop::FontPreload fonts;
     const auto application = desktop::startApplication(argc, argv, "Boomprobe");

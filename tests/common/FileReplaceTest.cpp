@@ -151,6 +151,55 @@ TEST(FileReplace, TheDirectoryIsTakenByItsRawBytes)
     EXPECT_TRUE(fs::is_empty(converted));
 }
 
+// What happens to the held directory's path between the hold and the write.
+struct SwapCase {
+    const char* what;
+    std::function<void(const Place&, const std::string& moved)> swap;
+};
+
+void PrintTo(const SwapCase& swap, std::ostream* out)
+{
+    *out << swap.what;
+}
+
+class HeldDirectoryPath : public ::testing::TestWithParam<SwapCase> {};
+
+TEST_P(HeldDirectoryPath, ChangedAfterTheHoldTheFileGoesIntoTheHeldDirectory)
+{
+    const Place place;
+    const common::HeldDirectory held(place.picked);
+    ASSERT_TRUE(held.held());
+    const std::string moved = place.root.file("moved");
+    fs::rename(place.picked, moved);
+    GetParam().swap(place, moved);
+
+    ASSERT_TRUE(common::replaceFile(held, fileName, newText));
+
+    EXPECT_EQ(bytesOf(moved + "/" + fileName), newText);
+    EXPECT_FALSE(fs::exists(place.picked + "/" + fileName)) << "written where the path leads now";
+    EXPECT_EQ(namesIn(place.outside), (std::set<std::string>{"kept.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileReplace, HeldDirectoryPath,
+    ::testing::Values(
+        SwapCase{"swapped for a link elsewhere",
+                 [](const Place& place, const std::string&) { fs::create_directory_symlink(place.outside, place.picked); }},
+        SwapCase{"swapped for a link to the parent",
+                 [](const Place& place, const std::string&) { fs::create_directory_symlink("..", place.picked); }},
+        SwapCase{"renamed away", [](const Place&, const std::string&) {}},
+        SwapCase{"given another directory", [](const Place& place, const std::string&) { fs::create_directory(place.picked); }}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(FileReplace, NoHeldDirectoryFails)
+{
+    EXPECT_FALSE(common::replaceFile(common::HeldDirectory(), fileName, newText));
+}
+
 TEST(FileReplace, OddDirectoriesAndNamesFail)
 {
     const Place place;

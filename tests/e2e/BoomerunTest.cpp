@@ -371,6 +371,20 @@ TEST_P(BoomerunOption, AnsweredWithoutAWindow)
     EXPECT_FALSE(awaitChild(-1, 0ms)) << "something was started";
 }
 
+// An answer that cannot be written is no answer: the status says so, and one
+// line on standard error says why.
+TEST_P(BoomerunOption, UnwrittenAnswerEndsWithStatusOne)
+{
+    const OptionCase& c = GetParam();
+    ::setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
+    workingDirectory = dir.path();
+    outputFile = "/dev/full";
+    errorFile = dir.file("boomerun.err");
+    start(c.parameters);
+    expectExit(1);
+    EXPECT_EQ(fileText(errorFile), "Boomerun: could not write to standard output: No space left on device\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Words, BoomerunOption,
     ::testing::Values(OptionCase{"Help", {"--help"}, "Usage: Boomerun PROGRAM [MESSAGE [VISIBLE [PAUSE]]]\n"},

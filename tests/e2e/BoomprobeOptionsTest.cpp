@@ -36,10 +36,11 @@ std::string fileText(const std::string& file)
 }
 
 // Runs Boomprobe with the arguments and the Qt platform, and waits for it.
-Finished runBoomprobe(const std::vector<std::string>& arguments, const char* platform)
+// Its standard output goes to a file of the run's own, or to outputFile.
+Finished runBoomprobe(const std::vector<std::string>& arguments, const char* platform, const char* outputFile = nullptr)
 {
     TempDirectory dir;
-    const std::string out = dir.file("out");
+    const std::string out = outputFile ? outputFile : dir.file("out");
     const std::string err = dir.file("err");
     std::vector<std::string> argv{BOOMPROBE_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -62,7 +63,9 @@ Finished runBoomprobe(const std::vector<std::string>& arguments, const char* pla
     int status = 0;
     if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
         finished.status = WEXITSTATUS(status);
-    finished.output = fileText(out);
+    // A device such as /dev/full reads as endless zeros: only a file of the run's own is read back.
+    if (!outputFile)
+        finished.output = fileText(out);
     finished.errors = fileText(err);
     return finished;
 }
@@ -95,12 +98,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OptionCase{"Version", {"--version"}, "no-such-platform", 0, "Boomprobe " BOOMERUN_VERSION "\n", ""},
         OptionCase{"ShortVersion", {"-v"}, "no-such-platform", 0, "Boomprobe " BOOMERUN_VERSION "\n", ""},
-        OptionCase{"Help", {"--help"}, "no-such-platform", 0, "Usage: ", ""},
-        OptionCase{"ShortHelp", {"-h"}, "no-such-platform", 0, "Usage: ", ""},
+        OptionCase{"Help", {"--help"}, "no-such-platform", 0, "Usage: Boomprobe [options]\n", ""},
+        OptionCase{"ShortHelp", {"-h"}, "no-such-platform", 0, "Usage: Boomprobe [options]\n", ""},
+        OptionCase{"HelpWithQtOptions", {"--help-all"}, "no-such-platform", 0, "Usage: Boomprobe [options]\n", ""},
         // Qt's own options are taken by Qt first; the answer follows.
         OptionCase{"VersionAfterQtOption", {"-platform", "offscreen", "--version"}, "no-such-platform", 0,
                    "Boomprobe " BOOMERUN_VERSION "\n", ""},
         OptionCase{"UnknownOption", {"--no-such-option"}, "offscreen", 1, "", "Unknown option 'no-such-option'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An answer that cannot be written is no answer: the status says so, and one
+// line on standard error says why.
+struct UnwrittenCase {
+    const char* name;
+    std::vector<std::string> arguments;
+
+    friend void PrintTo(const UnwrittenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BoomprobeOptionUnwritten : public ::testing::TestWithParam<UnwrittenCase> {};
+
+TEST_P(BoomprobeOptionUnwritten, EndsWithStatusOne)
+{
+    const Finished finished = runBoomprobe(GetParam().arguments, "no-such-platform", "/dev/full");
+    EXPECT_EQ(finished.status, 1);
+    // Once Qt has started (a platform named first), it may have said something of its own before.
+    EXPECT_TRUE(finished.errors.ends_with("Boomprobe: could not write to standard output: No space left on device\n"))
+        << finished.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BoomprobeOptionUnwritten,
+    ::testing::Values(UnwrittenCase{"Help", {"--help"}}, UnwrittenCase{"HelpWithQtOptions", {"--help-all"}},
+                      UnwrittenCase{"Version", {"--version"}},
+                      UnwrittenCase{"VersionAfterQtOption", {"-platform", "offscreen", "--version"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The restart through the real Boomerun: the program asked for starts once,
 // after the pause asked for, and Boomerun ends by itself.
 
-#include "restart/Restart.h"
+#include <boomerun_restart/restart.hpp>
 
 #include "StartRecord.h"
 #include "TempDirectory.h"

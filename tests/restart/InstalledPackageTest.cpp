@@ -1,10 +1,8 @@
 // The library as another project uses it: the build is installed into a
-// fresh prefix, the examples are built against it through find_package (and
-// one through pkg-config), and each restarts itself through the installed
-// Boomerun. The recorder stands in for the restarted program as the AppImage
-// file that $APPIMAGE names, so its record shows the restart.
+// fresh prefix, the examples are built against it through find_package (the C
+// one also by a project with no C++ compiler) and through pkg-config (in C99
+// and in C++14), and each restarts itself through the installed Boomerun.
 
-#include "StartRecord.h"
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +18,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-using testing_support::readStartRecords;
-using testing_support::recordFileOf;
 using testing_support::TempDirectory;
 
 struct Finished {
@@ -61,6 +58,33 @@ Finished run(const std::vector<std::string>& command, const std::string& outputF
     return finished;
 }
 
+// The words of pkg-config's answer as a shell takes them: a backslash keeps
+// the character after it.
+std::vector<std::string> shellWords(const std::string& text)
+{
+    std::vector<std::string> list;
+    std::string word;
+    bool inWord = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            word += text[++i];
+            inWord = true;
+        } else if (c == ' ' || c == '\n' || c == '\t') {
+            if (inWord)
+                list.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        list.push_back(word);
+    return list;
+}
+
 std::vector<std::string> words(const std::string& text)
 {
     std::vector<std::string> list;
@@ -70,14 +94,15 @@ std::vector<std::string> words(const std::string& text)
     return list;
 }
 
-// Waits for every process that came to this one (the examples' Boomerun and
-// what it started) to end; false if one did not end well.
-bool allDescendantsEnded()
+// Waits for every process that came to this one (the example's Boomerun and
+// what it started) to end; how many there were, or -1 if one did not end well.
+int endedDescendants()
 {
+    int ended = 0;
     bool clean = true;
-    for (int status = 0; ::waitpid(-1, &status, 0) > 0;)
+    for (int status = 0; ::waitpid(-1, &status, 0) > 0; ++ended)
         clean = clean && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return clean && errno == ECHILD;
+    return clean && errno == ECHILD ? ended : -1;
 }
 
 class InstalledPackage : public ::testing::Test {
@@ -90,19 +115,26 @@ protected:
         work = new TempDirectory;
         prefix = work->makeDirectory("prefix");
         const std::string log = work->file("steps.log");
-        const std::vector<std::vector<std::string>> steps{
-            {CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix},
-            {CMAKE_COMMAND, "-S", EXAMPLES_DIR, "-B", work->file("examples"), "-G", GENERATOR,
-             "-DCMAKE_MAKE_PROGRAM=" MAKE_PROGRAM, "-DCMAKE_PREFIX_PATH=" + prefix,
-             "-DCMAKE_BUILD_TYPE=" BUILD_TYPE, "-DCMAKE_C_COMPILER=" C_COMPILER, "-DCMAKE_CXX_COMPILER=" CXX_COMPILER,
-             "-DCMAKE_C_FLAGS=" CXX_FLAGS, "-DCMAKE_CXX_FLAGS=" CXX_FLAGS, "-DCMAKE_EXE_LINKER_FLAGS=" LINKER_FLAGS},
-            {CMAKE_COMMAND, "--build", work->file("examples")},
-            {CMAKE_COMMAND, "--install", work->file("examples"), "--prefix", prefix},
-        };
+        const std::vector<std::string> configure{"-G", GENERATOR, "-DCMAKE_MAKE_PROGRAM=" MAKE_PROGRAM,
+            "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_BUILD_TYPE=" BUILD_TYPE, "-DCMAKE_C_COMPILER=" C_COMPILER,
+            "-DCMAKE_CXX_COMPILER=" CXX_COMPILER, "-DCMAKE_C_FLAGS=" CXX_FLAGS, "-DCMAKE_CXX_FLAGS=" CXX_FLAGS,
+            "-DCMAKE_EXE_LINKER_FLAGS=" LINKER_FLAGS};
+        std::vector<std::vector<std::string>> steps{{CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix}};
+        const std::string examples = work->file("examples");
+        const std::string cOnly = work->file("c-only");
+        for (const auto& [project, build] : {std::pair{std::string(EXAMPLES_DIR), examples},
+                                             std::pair{std::string(CONSUMERS_DIR "/consumer-c"), cOnly}}) {
+            std::vector<std::string> configureStep{CMAKE_COMMAND, "-S", project, "-B", build};
+            configureStep.insert(configureStep.end(), configure.begin(), configure.end());
+            steps.push_back(configureStep);
+            steps.push_back({CMAKE_COMMAND, "--build", build});
+        }
+        steps.push_back({CMAKE_COMMAND, "--install", examples, "--prefix", prefix});
         for (const auto& step : steps) {
             const Finished finished = run(step, log);
             ASSERT_EQ(finished.exitCode, 0) << step[1] << " " << step[2] << " failed:\n" << finished.output;
         }
+        cOnlyExample = cOnly + "/restart_self_c";
     }
 
     static void TearDownTestSuite()
@@ -111,83 +143,84 @@ protected:
         work = nullptr;
     }
 
-    void TearDown() override { ::unsetenv("APPIMAGE"); }
-
-    // Runs an installed example as an AppImage would run it: $APPIMAGE names
-    // the file to start again (here a recorder beside the installed Boomerun).
-    Finished runAsAppImage(const std::string& example, const std::string& appImage)
+    void TearDown() override
     {
-        ::setenv("APPIMAGE", appImage.c_str(), 1);
-        return run({prefix + "/bin/" + example, "--restart"}, work->file(example + ".out"));
+        ::unsetenv("PKG_CONFIG_PATH");
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+
+    Finished runRestart(const std::string& program)
+    {
+        return run({program, "--restart"}, work->file("program.out"));
     }
 
     static TempDirectory* work;
     static std::string prefix;
+    static std::string cOnlyExample;  // built by a project with no C++ compiler
 };
 
 TempDirectory* InstalledPackage::work = nullptr;
 std::string InstalledPackage::prefix;
+std::string InstalledPackage::cOnlyExample;
 
 TEST_F(InstalledPackage, ExamplesRestartThemselvesThroughTheInstalledBoomerun)
 {
-    const struct {
-        const char* example;
-        const char* appImage;
-    } cases[] = {{"restart_self", "Editor.AppImage"}, {"restart_self_c", "Viewer.AppImage"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.example);
-        const std::string appImage = work->installProgram(RECORDER_PATH, "prefix/bin/" + std::string(c.appImage));
-        const Finished example = runAsAppImage(c.example, appImage);
-        EXPECT_EQ(example.exitCode, 0) << example.output;
-        EXPECT_NE(example.output.find("closes"), std::string::npos) << example.output;
-        EXPECT_TRUE(allDescendantsEnded());
-
-        const auto records = readStartRecords(recordFileOf(appImage));
-        ASSERT_EQ(records.size(), 1u) << "the restarted program did not start once";
-        EXPECT_EQ(records.front().arguments, std::vector<std::string>{appImage});
+    for (const std::string& example :
+         {prefix + "/bin/restart_self", prefix + "/bin/restart_self_c", cOnlyExample}) {
+        SCOPED_TRACE(example);
+        const Finished finished = runRestart(example);
+        EXPECT_EQ(finished.exitCode, 0) << finished.output;
+        EXPECT_NE(finished.output.find("closes"), std::string::npos) << finished.output;
+        EXPECT_EQ(endedDescendants(), 2) << "Boomerun and the restarted example, each ending well";
     }
 }
 
 TEST_F(InstalledPackage, RefusedRestartLeavesTheExampleRunningWithItsError)
 {
-    const std::string longName = "prefix/bin/" + std::string(60, 'a') + ".AppImage";
-    const struct {
-        std::string appImage;
-        const char* error;
-    } cases[] = {
-        {work->installProgram(RECORDER_PATH, longName), "bytes long; Boomerun starts programs whose path is at most 78"},
-        {work->writeFile("prefix/bin/Notes.AppImage", "text"), "is not executable"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.appImage);
-        const Finished example = runAsAppImage("restart_self", c.appImage);
-        EXPECT_EQ(example.exitCode, 1);
-        EXPECT_NE(example.output.find(c.error), std::string::npos) << example.output;
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::unsetenv("DISPLAY");
+    for (const std::string& example : {prefix + "/bin/restart_self", cOnlyExample}) {
+        SCOPED_TRACE(example);
+        const Finished finished = runRestart(example);
+        EXPECT_EQ(finished.exitCode, 1);
+        EXPECT_NE(finished.output.find("There is no display for Boomerun's window"), std::string::npos)
+            << finished.output;
         EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "something was started";
-        EXPECT_TRUE(readStartRecords(recordFileOf(c.appImage)).empty());
     }
 }
 
-TEST_F(InstalledPackage, PkgConfigBuildsTheCExample)
+// Built by pkg-config's flags alone, away from the installation: the
+// installation's Boomerun is found through the directory those flags name.
+TEST_F(InstalledPackage, PkgConfigBuildsCAndCxx14ProgramsThatRestart)
 {
     ::setenv("PKG_CONFIG_PATH", (prefix + "/" LIBDIR "/pkgconfig").c_str(), 1);
-    const Finished flags = run({"pkg-config", "--cflags", "--libs", "boomerun-restart"}, work->file("pkg-config.out"));
-    ::unsetenv("PKG_CONFIG_PATH");
+    const Finished flags = run({"pkg-config", "--cflags", "--libs", "boomerun_restart"}, work->file("pkg-config.out"));
     ASSERT_EQ(flags.exitCode, 0) << flags.output;
 
-    const std::string program = work->file("restart_self_pc");
-    std::vector<std::string> compile{C_COMPILER, EXAMPLES_DIR "/restart_self.c", "-o", program};
-    for (const std::string& flag : words(std::string(CXX_FLAGS) + " " + LINKER_FLAGS + " " + flags.output))
-        compile.push_back(flag);
-    const Finished built = run(compile, work->file("compile.out"));
-    ASSERT_EQ(built.exitCode, 0) << built.output;
+    const struct {
+        std::vector<std::string> compile;
+        const char* program;
+    } cases[] = {
+        {{C_COMPILER, "-std=c99", "-pedantic-errors", EXAMPLES_DIR "/restart_self.c"}, "restart_self_pc"},
+        {{CXX_COMPILER, "-std=c++14", "-pedantic-errors", "-DRESTARTABLE_VERSION=1", CONSUMERS_DIR "/consumer/Restartable.cpp"},
+         "restartable_pc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const std::string program = work->file(c.program);
+        std::vector<std::string> compile = c.compile;
+        compile.insert(compile.end(), {"-o", program});
+        for (const std::string& flag : words(std::string(CXX_FLAGS) + " " + LINKER_FLAGS))
+            compile.push_back(flag);
+        for (const std::string& flag : shellWords(flags.output))
+            compile.push_back(flag);
+        const Finished built = run(compile, work->file("compile.out"));
+        ASSERT_EQ(built.exitCode, 0) << built.output;
 
-    // It runs, and its refusals come through: nothing is started.
-    ::setenv("APPIMAGE", work->writeFile("Notes.AppImage", "text").c_str(), 1);
-    const Finished example = run({program, "--restart"}, work->file("restart_self_pc.out"));
-    EXPECT_EQ(example.exitCode, 1);
-    EXPECT_NE(example.output.find("is not executable"), std::string::npos) << example.output;
-    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "something was started";
+        const Finished finished = runRestart(program);
+        EXPECT_EQ(finished.exitCode, 0) << finished.output;
+        EXPECT_EQ(endedDescendants(), 2) << "Boomerun and the restarted program, each ending well";
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Where Boomerun is looked for when the caller names none.
+// Where Boomerun is looked for when the caller names none, and in what order.
 
 #include "restart/RelauncherSearch.h"
 
@@ -9,40 +9,59 @@
 
 namespace {
 
-using boomerun::relauncherCandidates;
+using boomerun::RelauncherPlace;
+using boomerun::RelauncherSources;
 
 struct SearchCase {
     const char* name;
-    std::string callerPath;
-    std::string installBinDirectory;
-    std::vector<std::string> directories;  // each candidate's directory, Boomerun's name follows
+    RelauncherSources sources;
+    std::vector<RelauncherPlace> places;  // a directory's candidate ends in Boomerun's name, added below
 };
 
 class RelauncherSearch : public ::testing::TestWithParam<SearchCase> {};
 
-TEST_P(RelauncherSearch, BesideTheCallerThenInstalled)
+TEST_P(RelauncherSearch, VariableBesideInstalledThenPath)
 {
-    std::vector<std::string> expected;
-    for (const std::string& directory : GetParam().directories)
-        expected.push_back(directory + boomerun::relauncherFileName());
-    EXPECT_EQ(relauncherCandidates(GetParam().callerPath, GetParam().installBinDirectory), expected);
+    std::vector<RelauncherPlace> expected = GetParam().places;
+    for (RelauncherPlace& place : expected) {
+        const char last = place.candidate.back();
+        if (last == '/' || last == '\\')
+            place.candidate += boomerun::relauncherFileName();
+    }
+    EXPECT_EQ(boomerun::relauncherPlaces(GetParam().sources), expected);
 }
+
+const char* const variable = "BOOMERUN_RELAUNCHER";
+const char* const beside = "beside this program";
+const char* const installed = "the installation's binary directory";
 
 const SearchCase searchCases[] = {
 #ifdef _WIN32
-        SearchCase{"BackslashPaths", "C:\\Apps\\Editor\\editor.exe", "C:\\Program Files\\Boomerun\\bin",
-                   {"C:\\Apps\\Editor\\", "C:\\Program Files\\Boomerun\\bin\\"}},
-        SearchCase{"ForwardSlashesToo", "C:/Apps/editor.exe", "C:/Boomerun/bin/", {"C:/Apps/", "C:/Boomerun/bin/"}},
+    SearchCase{"BackslashPaths", {"", "C:\\Apps\\Editor\\editor.exe", "C:\\Program Files\\Boomerun\\bin", ""},
+               {{beside, "C:\\Apps\\Editor\\"}, {installed, "C:\\Program Files\\Boomerun\\bin\\"}}},
+    SearchCase{"ForwardSlashesToo", {"", "C:/Apps/editor.exe", "C:/Boomerun/bin/", ""},
+               {{beside, "C:/Apps/"}, {installed, "C:/Boomerun/bin/"}}},
+    SearchCase{"PathIsNotSearched", {"", "C:/Apps/editor.exe", "", "C:\\Windows;C:\\Tools"}, {{beside, "C:/Apps/"}}},
+#else
+    SearchCase{"EveryPlaceInOrder",
+               {"/opt/tools/Boomerun-2", "/opt/editor/bin/editor", "/usr/local/bin", "/usr/bin:/bin"},
+               {{variable, "/opt/tools/Boomerun-2"},
+                {beside, "/opt/editor/bin/"},
+                {installed, "/usr/local/bin/"},
+                {"PATH", "/usr/bin/"},
+                {"PATH", "/bin/"}}},
+    SearchCase{"VariableIsUsedAsGiven", {"tools/Boom", "", "", ""}, {{variable, "tools/Boom"}}},
+    SearchCase{"EmptyAndRelativePathEntriesAreSkipped",
+               {"", "/opt/editor/editor", "", ":bin:/usr/bin::.:./tools:/opt/bin/:"},
+               {{beside, "/opt/editor/"}, {"PATH", "/usr/bin/"}, {"PATH", "/opt/bin/"}}},
+    SearchCase{"AFileNamedTwiceIsTriedOnce",
+               {"/usr/bin/Boomerun", "/usr/local/bin/editor", "/usr/local/bin/", "/usr/local/bin:/usr/bin"},
+               {{variable, "/usr/bin/Boomerun"}, {beside, "/usr/local/bin/"}}},
+    SearchCase{"CallerAtTheRoot", {"", "/editor", "/usr/bin", ""}, {{beside, "/"}, {installed, "/usr/bin/"}}},
+    SearchCase{"BareCallerNameHasNoDirectory", {"", "editor", "/usr/bin", ""}, {{installed, "/usr/bin/"}}},
+    SearchCase{"NoInstallDirectory", {"", "/opt/editor/editor", "", ""}, {{beside, "/opt/editor/"}}},
 #endif
-        SearchCase{"BesideThenInstalled", "/opt/editor/bin/editor", "/usr/local/bin",
-                   {"/opt/editor/bin/", "/usr/local/bin/"}},
-        SearchCase{"InstalledWithTrailingSeparator", "/opt/editor/editor", "/usr/bin/",
-                   {"/opt/editor/", "/usr/bin/"}},
-        SearchCase{"SameDirectoryOnce", "/usr/local/bin/editor", "/usr/local/bin", {"/usr/local/bin/"}},
-        SearchCase{"CallerAtTheRoot", "/editor", "/usr/bin", {"/", "/usr/bin/"}},
-        SearchCase{"BareCallerNameHasNoDirectory", "editor", "/usr/bin", {"/usr/bin/"}},
-        SearchCase{"NoInstallDirectory", "/opt/editor/editor", "", {"/opt/editor/"}},
-        SearchCase{"NothingKnown", "", "", {}},
+    SearchCase{"NothingKnown", {"", "", "", ""}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 
 #include "restart/RelauncherSearch.h"
 
+#include "common/CallLineRules.h"
 #include "common/CommandLine.h"
 
 #include "TempDirectory.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,7 @@ const std::string executableSuffix;
 
 // A caller's installation: the program beside its Boomerun, a second
 // Boomerun in an installation's binary directory, and files that are not
-// programs.
+// programs. Files in notBoomerun answer --version as something else.
 struct Installation {
     Installation()
     {
@@ -45,7 +47,30 @@ struct Installation {
         otherProgram = dir.installProgram(RECORDER_PATH, "other/program" + executableSuffix);
         plainFile = dir.writeFile("other/notes.txt", "not a program");
         directory = dir.makeDirectory("other/folder" + executableSuffix);
-        context = RestartContext{program, dir.file("bin")};
+        context = RestartContext{program, "", "", ""};
+    }
+
+    RestartOptions options(const std::string& program = "", const std::string& relauncher = "") const
+    {
+        RestartOptions options;
+        options.program = program;
+        options.relauncher = relauncher;
+        options.packageBinDirectory = dir.file("bin");
+        return options;
+    }
+
+    // The file beside the program replaced by one that is not a program.
+    void spoilBesideRelauncher()
+    {
+        std::filesystem::remove(besideRelauncher);
+        dir.writeFile("app/" + boomerun::relauncherFileName(), "not a program");
+    }
+
+    std::variant<RestartPlan, RestartResult> plan(const RestartOptions& options) const
+    {
+        return boomerun::planRestart(options, context, [this](const std::string& relauncher) {
+            return notBoomerun.count(relauncher) > 0 ? std::string("answers --version with \"true\"") : std::string();
+        });
     }
 
     TempDirectory dir;
@@ -56,6 +81,7 @@ struct Installation {
     std::string plainFile;
     std::string directory;
     RestartContext context;
+    std::set<std::string> notBoomerun;
 };
 
 struct RefusalCase {
@@ -67,12 +93,17 @@ struct RefusalCase {
 
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
+TEST(RestartOptions, DefaultPauseIsTheCallLines)
+{
+    EXPECT_EQ(boomerun::RestartOptions().pause, common::call_line::defaultPause);
+}
+
 TEST_P(Refusal, NamesItsCause)
 {
     Installation installation;
-    RestartOptions options;
+    RestartOptions options = installation.options();
     GetParam().arrange(installation, options);
-    const auto planned = boomerun::planRestart(options, installation.context);
+    const auto planned = installation.plan(options);
     ASSERT_TRUE(std::holds_alternative<RestartResult>(planned));
     const RestartResult& result = std::get<RestartResult>(planned);
     EXPECT_EQ(result.status, GetParam().status);
@@ -89,13 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                     RestartStatus::pauseOutOfRange, "pause of 21 ticks"},
         RefusalCase{"NegativePause", [](Installation&, RestartOptions& o) { o.pause = -4; },
                     RestartStatus::pauseOutOfRange, "pause of -4 ticks"},
-        RefusalCase{"OwnPathUnknown", [](Installation& i, RestartOptions&) { i.context.callerPath.clear(); },
-                    RestartStatus::ownPathUnknown, "own path could not be read"},
+        RefusalCase{"OwnPathUnknown", [](Installation& i, RestartOptions&) { i.context.programPath.clear(); },
+                    RestartStatus::ownPathUnknown, "The path this program was started by is not known"},
         RefusalCase{"ProgramPathOverSeventyEightBytes",
                     [](Installation& i, RestartOptions& o) { o.program = i.dir.file(std::string(79, 'p')); },
                     RestartStatus::programPathTooLong, "at most 78 bytes long"},
         RefusalCase{"OwnPathOverSeventyEightBytes",
-                    [](Installation& i, RestartOptions&) { i.context.callerPath = "/" + std::string(78, 'o'); },
+                    [](Installation& i, RestartOptions&) { i.context.programPath = "/" + std::string(78, 'o'); },
                     RestartStatus::programPathTooLong, "is 79 bytes long"},
         RefusalCase{"ProgramMissing", [](Installation& i, RestartOptions& o) { o.program = i.dir.file("gone"); },
                     RestartStatus::programNotFound, "was not found"},
@@ -110,13 +141,31 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Installation& i, RestartOptions& o) { o.relauncher = i.directory; },
                     RestartStatus::relauncherNotFound, "was not found at"},
         RefusalCase{"NoRelauncherBesideOrInstalled",
-                    [](Installation& i, RestartOptions&) {
-                        i.context = RestartContext{i.otherProgram, i.dir.file("other")};
+                    [](Installation& i, RestartOptions& o) {
+                        i.context.programPath = i.otherProgram;
+                        o.packageBinDirectory = i.dir.file("other");
                     },
                     RestartStatus::relauncherNotFound, "was not found at"},
         RefusalCase{"RelauncherNotExecutable",
                     [](Installation& i, RestartOptions& o) { o.relauncher = i.plainFile; },
                     RestartStatus::relauncherNotExecutable, "is not executable"},
+        RefusalCase{"ExplicitRelauncherIsNotBoomerun",
+                    [](Installation& i, RestartOptions& o) {
+                        o.relauncher = i.otherProgram;
+                        i.notBoomerun.insert(i.otherProgram);
+                    },
+                    RestartStatus::relauncherNotBoomerun, "is not a Boomerun this library can speak to: it answers"},
+        // Found nowhere, but a file that will not do is what the status names.
+        RefusalCase{"NoPlaceHoldsABoomerunThatAnswers",
+                    [](Installation& i, RestartOptions&) {
+                        i.notBoomerun = {i.besideRelauncher, i.installedRelauncher};
+                    },
+                    RestartStatus::relauncherNotBoomerun, "was not found at any place it is looked for"},
+        RefusalCase{"NoDisplay",
+                    [](Installation& i, RestartOptions&) { i.context.displayRefusal = "There is no display."; },
+                    RestartStatus::noDisplay, "There is no display."},
+        RefusalCase{"OneBytePath", [](Installation&, RestartOptions& o) { o.program = "a"; },
+                    RestartStatus::valueNotCarried, "a path of fewer than 2 bytes stands for none there"},
         RefusalCase{"ProgramIsTheRelauncher",
                     [](Installation& i, RestartOptions& o) { o.program = i.besideRelauncher; },
                     RestartStatus::programIsRelauncher, "Boomerun itself"},
@@ -144,11 +193,11 @@ TEST(RefusalOfPaths, ADoubleQuoteInAPathCannotBeCarried)
         RestartOptions options;
         std::string textPart;
     } cases[] = {
-        {RestartOptions{"", Visibility::visible, 4, oddProgram, ""}, "the path of the program to restart"},
-        {RestartOptions{"", Visibility::visible, 4, "", oddRelauncher}, "Boomerun's path"},
+        {installation.options(oddProgram), "the path of the program to restart"},
+        {installation.options("", oddRelauncher), "Boomerun's path"},
     };
     for (const auto& c : cases) {
-        const auto planned = boomerun::planRestart(c.options, installation.context);
+        const auto planned = installation.plan(c.options);
         ASSERT_TRUE(std::holds_alternative<RestartResult>(planned));
         EXPECT_EQ(std::get<RestartResult>(planned).status, RestartStatus::valueNotCarried);
         EXPECT_NE(std::get<RestartResult>(planned).errorText.find(c.textPart), std::string::npos);
@@ -160,23 +209,35 @@ TEST(RefusalOfPaths, AProgramThatLeadsToBoomerunByALinkIsBoomerun)
     Installation installation;
     const std::string link = installation.dir.file("other/restart-me");
     std::filesystem::create_symlink(installation.besideRelauncher, link);
-    const auto planned =
-        boomerun::planRestart(RestartOptions{"", Visibility::visible, 4, link, ""}, installation.context);
+    const auto planned = installation.plan(installation.options(link));
     ASSERT_TRUE(std::holds_alternative<RestartResult>(planned));
     EXPECT_EQ(std::get<RestartResult>(planned).status, RestartStatus::programIsRelauncher);
 }
 
-TEST(RefusalOfPaths, AProgramThatBoomerunWouldNotFindIsRefused)
+TEST(RefusalOfPaths, WildcardsInTheProgramsNameAreRefusedForTheirRealCause)
 {
-    // Boomerun's exists rule takes '?' as a wildcard; here its first match is
-    // a directory, so Boomerun would refuse the program that is really there.
+    // Boomerun's exists rule takes '?' as a wildcard: a first match that is a
+    // directory hides the program that is really there, and a match that is
+    // a file of another name does not make a missing program executable.
     Installation installation;
     installation.dir.makeDirectory("wild/a1b");
-    const std::string program = installation.dir.installProgram(RECORDER_PATH, "wild/a?b");
-    const auto planned =
-        boomerun::planRestart(RestartOptions{"", Visibility::visible, 4, program, ""}, installation.context);
-    ASSERT_TRUE(std::holds_alternative<RestartResult>(planned));
-    EXPECT_EQ(std::get<RestartResult>(planned).status, RestartStatus::programNotFound);
+    installation.dir.writeFile("text/a1b", "not a program");
+    const struct {
+        std::string program;
+        RestartStatus status;
+        const char* textPart;
+    } cases[] = {
+        {installation.dir.installProgram(RECORDER_PATH, "wild/a?b"), RestartStatus::programNotFound,
+         "Boomerun would not find the program to restart: it takes * and ? in a file name as wildcards"},
+        {installation.dir.file("text/a?b"), RestartStatus::programNotFound, "The program to restart was not found"},
+    };
+    for (const auto& c : cases) {
+        const auto planned = installation.plan(installation.options(c.program));
+        ASSERT_TRUE(std::holds_alternative<RestartResult>(planned));
+        EXPECT_EQ(std::get<RestartResult>(planned).status, c.status);
+        EXPECT_NE(std::get<RestartResult>(planned).errorText.find(c.textPart), std::string::npos)
+            << std::get<RestartResult>(planned).errorText;
+    }
 }
 #endif
 
@@ -193,9 +254,9 @@ class Acceptance : public ::testing::TestWithParam<AcceptanceCase> {};
 TEST_P(Acceptance, BoomerunReadsBackTheValuesAskedFor)
 {
     Installation installation;
-    RestartOptions options;
+    RestartOptions options = installation.options();
     GetParam().arrange(installation, options);
-    const auto planned = boomerun::planRestart(options, installation.context);
+    const auto planned = installation.plan(options);
     ASSERT_TRUE(std::holds_alternative<RestartPlan>(planned)) << std::get<RestartResult>(planned).errorText;
     const RestartPlan& plan = std::get<RestartPlan>(planned);
 
@@ -214,9 +275,7 @@ TEST_P(Acceptance, BoomerunReadsBackTheValuesAskedFor)
 std::string programOf(const Installation& i) { return i.program; }
 std::string besideRelauncherOf(const Installation& i) { return i.besideRelauncher; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Acceptance,
-    ::testing::Values(
+const AcceptanceCase acceptanceCases[] = {
         AcceptanceCase{"DefaultsRestartTheCallerVisiblyAfterFourTicks", [](Installation&, RestartOptions&) {},
                        besideRelauncherOf, programOf, {"0", "1", "4"}},
         AcceptanceCase{"EmptyMessageHiddenPauseTwoKeepTheirPlaces",
@@ -235,9 +294,35 @@ INSTANTIATE_TEST_SUITE_P(
                        [](Installation&, RestartOptions& o) { o.message = "caf\xc3\xa9 & $(x) `y` ; | 1"; },
                        besideRelauncherOf, programOf, {"caf\xc3\xa9 & $(x) `y` ; | 1", "1", "4"}},
         AcceptanceCase{"InstalledRelauncherWhenNoneBesideTheCaller",
-                       [](Installation& i, RestartOptions&) { i.context.callerPath = i.otherProgram; },
+                       [](Installation& i, RestartOptions&) { i.context.programPath = i.otherProgram; },
                        [](const Installation& i) { return i.installedRelauncher; },
                        [](const Installation& i) { return i.otherProgram; }, {"0", "1", "4"}},
+        // The search goes on past a place whose file will not do.
+        AcceptanceCase{"NotExecutableBesideIsPassedOver",
+                       [](Installation& i, RestartOptions&) { i.spoilBesideRelauncher(); },
+                       [](const Installation& i) { return i.installedRelauncher; }, programOf, {"0", "1", "4"}},
+        AcceptanceCase{"NotBoomerunBesideIsPassedOver",
+                       [](Installation& i, RestartOptions&) { i.notBoomerun.insert(i.besideRelauncher); },
+                       [](const Installation& i) { return i.installedRelauncher; }, programOf, {"0", "1", "4"}},
+        AcceptanceCase{"VariableComesFirst",
+                       [](Installation& i, RestartOptions&) { i.context.relauncherVariable = i.installedRelauncher; },
+                       [](const Installation& i) { return i.installedRelauncher; }, programOf, {"0", "1", "4"}},
+        AcceptanceCase{"VariableNotBoomerunIsPassedOver",
+                       [](Installation& i, RestartOptions&) {
+                           i.context.relauncherVariable = i.otherProgram;
+                           i.notBoomerun.insert(i.otherProgram);
+                       },
+                       besideRelauncherOf, programOf, {"0", "1", "4"}},
+#ifndef _WIN32
+        AcceptanceCase{"PathWhenNoOtherPlaceHasOne",
+                       [](Installation& i, RestartOptions& o) {
+                           i.context.programPath = i.otherProgram;
+                           o.packageBinDirectory.clear();
+                           i.context.pathVariable = "bin::" + i.dir.file("other") + ":" + i.dir.file("bin");
+                       },
+                       [](const Installation& i) { return i.installedRelauncher; },
+                       [](const Installation& i) { return i.otherProgram; }, {"0", "1", "4"}},
+#endif
         AcceptanceCase{"ExplicitRelauncherWins",
                        [](Installation& i, RestartOptions& o) { o.relauncher = i.installedRelauncher; },
                        [](const Installation& i) { return i.installedRelauncher; }, programOf, {"0", "1", "4"}},
@@ -249,8 +334,29 @@ INSTANTIATE_TEST_SUITE_P(
                            o.visibility = Visibility::hidden;
                        },
                        besideRelauncherOf, [](const Installation& i) { return i.otherProgram; },
-                       {"Hello", "0", "6"}}),
+                       {"Hello", "0", "6"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Acceptance, ::testing::ValuesIn(acceptanceCases),
     [](const ::testing::TestParamInfo<AcceptanceCase>& info) { return std::string(info.param.name); });
+
+TEST(RelauncherSearch, TheRefusalListsEveryPlaceTriedAndWhyItWasPassedOver)
+{
+    Installation installation;
+    installation.context.relauncherVariable = installation.dir.file("nowhere/Boomerun");
+    installation.spoilBesideRelauncher();
+    installation.notBoomerun.insert(installation.installedRelauncher);
+    const auto planned = installation.plan(installation.options());
+    ASSERT_TRUE(std::holds_alternative<RestartResult>(planned));
+    const RestartResult& result = std::get<RestartResult>(planned);
+    EXPECT_EQ(result.status, RestartStatus::relauncherNotExecutable);
+    EXPECT_EQ(result.errorText, "Boomerun was not found at any place it is looked for: "
+                                    + installation.dir.file("nowhere/Boomerun") + " (BOOMERUN_RELAUNCHER) is not there; "
+                                    + installation.besideRelauncher + " (beside this program) is not executable; "
+                                    + installation.installedRelauncher
+                                    + " (the installation's binary directory) answers --version with \"true\".");
+}
 
 TEST(ProgramPathLength, SeventyEightBytesAreAccepted)
 {
@@ -261,8 +367,7 @@ TEST(ProgramPathLength, SeventyEightBytesAreAccepted)
     const std::string program = installation.dir.installProgram(
         RECORDER_PATH, std::string(78 - directory.size() - executableSuffix.size(), 'p') + executableSuffix);
     ASSERT_EQ(program.size(), 78u);
-    const auto planned =
-        boomerun::planRestart(RestartOptions{"", Visibility::visible, 4, program, ""}, installation.context);
+    const auto planned = installation.plan(installation.options(program));
     EXPECT_TRUE(std::holds_alternative<RestartPlan>(planned));
 }
 

@@ -2,15 +2,17 @@
 // an accepted restart starts it once with the call line Boomerun reads as
 // asked, and a refused one returns its error having started nothing.
 
-#include "restart/Restart.h"
 #include "restart/RestartContext.h"
-#include "restart/boomerun_restart.h"
+
+#include <boomerun_restart/restart.h>
+#include <boomerun_restart/restart.hpp>
 
 #include "relauncher/model/CallLineCheck.h"
 
 #include "common/AbsolutePath.h"
 #include "common/OwnPath.h"
 
+#include "RelauncherStandIn.h"
 #include "StartRecord.h"
 #include "TempDirectory.h"
 
@@ -22,6 +24,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -57,7 +60,6 @@ public:
     EnvironmentVariable(const EnvironmentVariable&) = delete;
     EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
 
-private:
     void set(const std::optional<std::string>& value)
     {
 #ifdef _WIN32
@@ -71,6 +73,8 @@ private:
 #endif
     }
 
+private:
+
     const char* name_;
     std::optional<std::string> previous_;
 };
@@ -80,7 +84,7 @@ protected:
     // The one start of the stand-in: parameters 1 to 4 as Boomerun reads them.
     std::vector<std::string> parametersBoomerunReceived()
     {
-        const auto records = awaitLaunchedRecorders(recordFileOf(relauncher), 1);
+        const auto records = awaitLaunchedRecorders(relauncherRecord, 1);
         EXPECT_EQ(records.size(), 1u);
         if (records.empty())
             return {};
@@ -101,7 +105,7 @@ protected:
         EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
         EXPECT_EQ(errno, ECHILD) << "a process was started";
 #endif
-        EXPECT_TRUE(readStartRecords(recordFileOf(relauncher)).empty());
+        EXPECT_TRUE(readStartRecords(relauncherRecord).empty());
         EXPECT_TRUE(readStartRecords(recordFileOf(program)).empty());
     }
 
@@ -114,9 +118,13 @@ protected:
     }
 
     TempDirectory dir;
-    // The recorder stands in for Boomerun, so that what it receives shows.
-    std::string relauncher = dir.installProgram(RECORDER_PATH, "stand-in/" + std::string("Boomerun") + executableSuffix);
+    RelauncherStandIn standIn{dir};
+    std::string relauncher = standIn.path;
+    std::string relauncherRecord = standIn.recordFile;
     std::string program = dir.installProgram(RECORDER_PATH, "app/program" + executableSuffix);
+    // Boomerun's window needs no display on the offscreen platform.
+    EnvironmentVariable platform{"QT_QPA_PLATFORM", std::string("offscreen")};
+    std::optional<EnvironmentVariable> display;
 };
 
 TEST_F(Restart, EmptyMessageHiddenPauseTwoReachBoomerunAsComposed)
@@ -153,23 +161,28 @@ TEST_F(Restart, MessageVisibilityAndPauseReachBoomerunAsComposed)
                                         common::absolutePath(program)}));
 }
 
-struct DefaultProgramCase {
-    const char* name;
-    std::optional<std::string> appImage;  // relative to the test's directory
-    bool expectAppImage;
-};
-
-class DefaultProgram : public Restart, public ::testing::WithParamInterface<DefaultProgramCase> {};
-
-TEST_P(DefaultProgram, IsThisProgramOrItsAppImage)
+// The path this test program was started by: its first argument made
+// absolute (ctest starts it by its full path).
+std::string startedBy()
 {
-    std::optional<std::string> appImage;
-    if (GetParam().appImage)
-        appImage = GetParam().appImage->empty() ? std::string() : dir.installProgram(RECORDER_PATH, *GetParam().appImage);
-    const EnvironmentVariable variable("APPIMAGE", appImage);
+#ifdef _WIN32
+    return common::ownExecutablePath();
+#else
+    std::string firstArgument;
+    std::getline(std::ifstream("/proc/self/cmdline"), firstArgument, '\0');
+    return common::absolutePath(firstArgument);
+#endif
+}
 
-    const std::string expected = GetParam().expectAppImage ? *appImage : common::ownExecutablePath();
-    EXPECT_EQ(boomerun::currentRestartContext().callerPath, expected);
+// With no program named, the one restarted is the path this program was
+// started by, recorded as it started; an AppImage's variables that this
+// process merely inherited change nothing.
+TEST_F(Restart, DefaultProgramIsThePathThisProgramWasStartedBy)
+{
+    const EnvironmentVariable appImage("APPIMAGE", dir.installProgram(RECORDER_PATH, "Editor.AppImage"));
+    const EnvironmentVariable appDirectory("APPDIR", dir.file(""));
+    const std::string expected = startedBy();
+    EXPECT_EQ(boomerun::currentRestartContext().programPath, expected);
 
     RestartOptions restartSelf;
     restartSelf.relauncher = relauncher;
@@ -180,17 +193,19 @@ TEST_P(DefaultProgram, IsThisProgramOrItsAppImage)
     EXPECT_EQ(parameters.front(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DefaultProgram,
-    ::testing::Values(DefaultProgramCase{"NoAppImage", std::nullopt, false},
-                      DefaultProgramCase{"EmptyAppImageVariable", std::string(), false},
-                      DefaultProgramCase{"AppImageFile", std::string("Editor.AppImage"), true}),
-    [](const ::testing::TestParamInfo<DefaultProgramCase>& info) { return std::string(info.param.name); });
-
-TEST(RestartContext, InstalledBoomerunIsLookedForInTheInstallationsBinaryDirectory)
+#ifndef _WIN32
+TEST_F(Restart, AStartTheSystemRefusesNamesItsCause)
 {
-    EXPECT_EQ(boomerun::currentRestartContext().installBinDirectory, INSTALL_BINDIR);
+    // One argument over the system's limit of 128 KiB.
+    RestartOptions tooLong = options();
+    tooLong.message = std::string(128 * 1024, 'm');
+    const RestartResult result = boomerun::restart(tooLong);
+    EXPECT_EQ(result.status, RestartStatus::launchFailed);
+    EXPECT_NE(result.errorText.find("the call line is longer than the system lets a program's arguments be"),
+              std::string::npos) << result.errorText.substr(0, 200);
+    expectNothingStarted();
 }
+#endif
 
 // What a refused restart reports, through both interfaces.
 struct RefusedCase {
@@ -213,6 +228,11 @@ protected:
         case RestartStatus::relauncherNotExecutable: o.relauncher = dir.writeFile("stand-in/notes.txt", "text"); break;
         case RestartStatus::programIsRelauncher: o.program = relauncher; break;
         case RestartStatus::valueNotCarried: o.message = "a \"quoted\" word"; break;
+        case RestartStatus::relauncherNotBoomerun: o.relauncher = "/bin/true"; break;
+        case RestartStatus::noDisplay:
+            platform.set("xcb");
+            display.emplace("DISPLAY", std::nullopt);
+            break;
         default: ADD_FAILURE() << "no way to bring about this refusal";
         }
         return o;
@@ -245,9 +265,7 @@ TEST_P(RefusedRestart, CInterfaceReturnsTheSameErrorAndText)
     expectNothingStarted();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedRestart,
-    ::testing::Values(
+const RefusedCase refusedCases[] = {
         RefusedCase{"PauseOutOfRange", RestartStatus::pauseOutOfRange, BOOMERUN_RESTART_PAUSE_OUT_OF_RANGE},
         RefusedCase{"ProgramPathTooLong", RestartStatus::programPathTooLong, BOOMERUN_RESTART_PROGRAM_PATH_TOO_LONG},
         RefusedCase{"ProgramNotFound", RestartStatus::programNotFound, BOOMERUN_RESTART_PROGRAM_NOT_FOUND},
@@ -258,7 +276,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BOOMERUN_RESTART_RELAUNCHER_NOT_EXECUTABLE},
         RefusedCase{"ProgramIsRelauncher", RestartStatus::programIsRelauncher,
                     BOOMERUN_RESTART_PROGRAM_IS_RELAUNCHER},
-        RefusedCase{"ValueNotCarried", RestartStatus::valueNotCarried, BOOMERUN_RESTART_VALUE_NOT_CARRIED}),
+        RefusedCase{"ValueNotCarried", RestartStatus::valueNotCarried, BOOMERUN_RESTART_VALUE_NOT_CARRIED},
+#ifndef _WIN32
+        RefusedCase{"RelauncherNotBoomerun", RestartStatus::relauncherNotBoomerun,
+                    BOOMERUN_RESTART_RELAUNCHER_NOT_BOOMERUN},
+        RefusedCase{"NoDisplay", RestartStatus::noDisplay, BOOMERUN_RESTART_NO_DISPLAY},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRestart, ::testing::ValuesIn(refusedCases),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Restart, CInterfaceStartsWithNoMessageHiddenPauseTwo)
@@ -298,14 +325,16 @@ TEST(CInterface, DefaultOptionsAreVisibleFourTicksNoMessageThisProgram)
     EXPECT_EQ(cOptions.pause, 4);
     EXPECT_EQ(cOptions.program, nullptr);
     EXPECT_EQ(cOptions.relauncher, nullptr);
+    EXPECT_STREQ(cOptions.package_bindir, "");
 }
 
 TEST(CInterface, EveryStatusHasItsOwnText)
 {
     std::set<std::string> texts;
-    for (int status = BOOMERUN_RESTART_STARTED; status <= BOOMERUN_RESTART_NOT_PREPARED; ++status)
+    for (int status = BOOMERUN_RESTART_STARTED; status <= BOOMERUN_RESTART_NO_DISPLAY; ++status)
         texts.insert(boomerun_restart_status_text(static_cast<boomerun_restart_status>(status)));
-    EXPECT_EQ(texts.size(), static_cast<std::size_t>(BOOMERUN_RESTART_NOT_PREPARED + 1));
+    EXPECT_EQ(texts.size(), static_cast<std::size_t>(BOOMERUN_RESTART_NO_DISPLAY + 1));
+    EXPECT_EQ(texts.count("Unknown restart status."), 0u);
 }
 
 }  // namespace

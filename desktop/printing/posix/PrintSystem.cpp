@@ -2,10 +2,19 @@
 
 #include <cups/cups.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace desktop {
 
@@ -35,6 +44,8 @@ public:
     decltype(&::httpConnect2) connect = nullptr;
     decltype(&::httpSetTimeout) setTimeout = nullptr;
     decltype(&::httpClose) close = nullptr;
+    decltype(&::httpGetFd) getFd = nullptr;
+    decltype(&::httpError) error = nullptr;
     decltype(&::cupsLastErrorString) lastErrorString = nullptr;
     decltype(&::cupsLastError) lastError = nullptr;
     decltype(&::cupsFreeDests) freeDests = nullptr;
@@ -55,7 +66,8 @@ public:
     decltype(&::ippGetInteger) ippGetInteger = nullptr;
     decltype(&::cupsStartDocument) startDocument = nullptr;
     decltype(&::cupsWriteRequestData) writeRequestData = nullptr;
-    decltype(&::cupsFinishDocument) finishDocument = nullptr;
+    decltype(&::cupsGetResponse) getResponse = nullptr;
+    decltype(&::ippGetStatusCode) ippGetStatusCode = nullptr;
     decltype(&::cupsCancelJob2) cancelJob = nullptr;
 
 private:
@@ -70,7 +82,8 @@ private:
             find(handle, cups->setServer, "cupsSetServer") && find(handle, cups->server, "cupsServer")
             && find(handle, cups->port, "ippPort") && find(handle, cups->encryption, "cupsEncryption")
             && find(handle, cups->connect, "httpConnect2") && find(handle, cups->setTimeout, "httpSetTimeout")
-            && find(handle, cups->close, "httpClose") && find(handle, cups->lastErrorString, "cupsLastErrorString")
+            && find(handle, cups->close, "httpClose") && find(handle, cups->getFd, "httpGetFd")
+            && find(handle, cups->error, "httpError") && find(handle, cups->lastErrorString, "cupsLastErrorString")
             && find(handle, cups->lastError, "cupsLastError") && find(handle, cups->freeDests, "cupsFreeDests")
             && find(handle, cups->ippDelete, "ippDelete") && find(handle, cups->freeDestInfo, "cupsFreeDestInfo")
             && find(handle, cups->getNamedDest, "cupsGetNamedDest")
@@ -86,7 +99,8 @@ private:
             && find(handle, cups->ippGetInteger, "ippGetInteger")
             && find(handle, cups->startDocument, "cupsStartDocument")
             && find(handle, cups->writeRequestData, "cupsWriteRequestData")
-            && find(handle, cups->finishDocument, "cupsFinishDocument")
+            && find(handle, cups->getResponse, "cupsGetResponse")
+            && find(handle, cups->ippGetStatusCode, "ippGetStatusCode")
             && find(handle, cups->cancelJob, "cupsCancelJob2");
         if (!complete) {
             ::dlclose(handle);
@@ -104,12 +118,44 @@ private:
     }
 };
 
-// How long libcups waits on the connection before asking whether to go on.
+// How long libcups waits on the connection before asking whether to go on,
+// and how often the watch looks for a cancel.
 constexpr double askEverySeconds = 0.25;
+constexpr std::chrono::milliseconds lookEvery{250};
 
-// One connection to the print system, closed when it goes out of scope. Its
-// every wait ends at the deadline or soon after a cancel, and marks the
-// connection when it gives up, so a connection is never const.
+// While it lives, a peer that has gone does not end the process: libcups
+// writes without asking the system to spare it the signal. The signal such a
+// write raises is meant for this thread alone, so it is taken here.
+class BrokenPipeHeld {
+public:
+    BrokenPipeHeld()
+    {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, &previous_);
+    }
+    ~BrokenPipeHeld()
+    {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        const timespec now{0, 0};
+        while (sigtimedwait(&pipe, nullptr, &now) == SIGPIPE) {
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    BrokenPipeHeld(const BrokenPipeHeld&) = delete;
+    BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// One connection to the print system, closed when it goes out of scope. It
+// ends at the deadline or soon after a cancel however the server sends its
+// bytes: a watch of its own then shuts the socket, so that every wait of
+// libcups on it ends at once.
 class Connection {
 public:
     Connection(const Cups& cups, PrintSystem::Clock::time_point deadline, const std::atomic<bool>& cancelled)
@@ -131,43 +177,106 @@ public:
             return;
         }
         cups_.setTimeout(http_, askEverySeconds, &Connection::keepWaiting, this);
+        // The watch holds a socket of its own to the same connection, so it
+        // never shuts one that libcups has closed and the system reused.
+        socket_ = ::fcntl(cups_.getFd(http_), F_DUPFD_CLOEXEC, 0);
+        try {
+            if (socket_ < 0)
+                throw std::system_error(errno, std::generic_category());
+            watch_ = std::thread(&Connection::watch, this);
+        } catch (const std::system_error& error) {
+            unwatched_ = error.code().message();
+            cups_.close(http_);
+            http_ = nullptr;
+        }
     }
     ~Connection()
     {
+        if (watch_.joinable()) {
+            {
+                const std::lock_guard lock(mutex_);
+                closing_ = true;
+            }
+            wake_.notify_one();
+            watch_.join();
+        }
+        if (socket_ >= 0)
+            ::close(socket_);
         if (http_ != nullptr)
             cups_.close(http_);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Moves the deadline earlier.
+    void giveUpAt(PrintSystem::Clock::time_point deadline)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            deadline_ = std::min(deadline_, deadline);
+        }
+        wake_.notify_one();
+    }
+
     http_t* http() const { return http_; }
-    bool gaveUp() const { return gaveUp_; }
+    bool gaveUp() const { return gaveUp_ || !unwatched_.empty(); }
 
     // The message for a request that failed: the time-out when it came from
     // here, else the print system's own.
     std::string failure() const
     {
+        if (!unwatched_.empty())
+            return unwatched_;
         if (gaveUp_)
             return std::generic_category().message(ETIMEDOUT);
         return cups_.lastErrorString();
+    }
+
+    // The message for a connection that ended without its answer.
+    std::string lostConnection() const
+    {
+        if (gaveUp())
+            return failure();
+        const int error = http_ != nullptr ? cups_.error(http_) : 0;
+        return std::generic_category().message(error != 0 ? error : ECONNRESET);
     }
 
 private:
     static int keepWaiting(http_t*, void* data)
     {
         auto& connection = *static_cast<Connection*>(data);
-        if (connection.cancelled_ || PrintSystem::Clock::now() >= connection.deadline_) {
+        const std::lock_guard lock(connection.mutex_);
+        if (connection.gaveUp_ || connection.cancelled_ || PrintSystem::Clock::now() >= connection.deadline_) {
             connection.gaveUp_ = true;
             return 0;
         }
         return 1;
     }
 
+    void watch()
+    {
+        std::unique_lock lock(mutex_);
+        while (!closing_) {
+            if (cancelled_ || PrintSystem::Clock::now() >= deadline_) {
+                gaveUp_ = true;
+                ::shutdown(socket_, SHUT_RDWR);
+                return;
+            }
+            wake_.wait_until(lock, std::min(deadline_, PrintSystem::Clock::now() + lookEvery));
+        }
+    }
+
     const Cups& cups_;
     PrintSystem::Clock::time_point deadline_;
     const std::atomic<bool>& cancelled_;
     http_t* http_ = nullptr;
-    bool gaveUp_ = false;
+    std::atomic<bool> gaveUp_{false};
+    int socket_ = -1;
+    std::string unwatched_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool closing_ = false;
+    std::thread watch_;
 };
 
 struct DestinationFree {
@@ -180,7 +289,69 @@ struct DestinationInfoFree {
     void operator()(cups_dinfo_t* info) const { Cups::library()->freeDestInfo(info); }
 };
 
+// Creates the job (its id into `job`) and sends the document; empty when
+// the print system confirmed both the job and the whole document.
+std::string sendJob(const Cups& cups, Connection& connection, PrintSystem::Clock::time_point deadline,
+                    const std::string& printer, const std::string& title, const std::string& pdf, int& job)
+{
+    // The job is created by a request of our own on this connection: libcups's
+    // calls that take a printer by its name alone look it up again on
+    // connections of their own, which wait on a silent print system for minutes.
+    const std::string resource = "/printers/" + printer;
+    char uri[HTTP_MAX_URI];
+    cups.assembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.port(), "%s",
+                     resource.c_str());
+    ipp_t* request = cups.ippNewRequest(IPP_OP_CREATE_JOB);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.user());
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    const std::unique_ptr<ipp_t, IppFree> created(cups.doRequest(connection.http(), request, resource.c_str()));
+    ipp_attribute_t* jobId = created ? cups.ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
+    if (cups.lastError() > IPP_STATUS_OK_EVENTS_COMPLETE || jobId == nullptr)
+        return connection.failure();
+    job = cups.ippGetInteger(jobId, 0);
+
+    // The last fifth of the time left is kept for cancelling the job if it fails.
+    const PrintSystem::Clock::time_point now = PrintSystem::Clock::now();
+    connection.giveUpAt(now + (deadline - now) * 4 / 5);
+    if (connection.gaveUp())
+        return connection.failure();
+    if (cups.startDocument(connection.http(), printer.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1)
+            != HTTP_STATUS_CONTINUE
+        || cups.writeRequestData(connection.http(), pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE)
+        return connection.lostConnection();
+    // The print counts only when the print system answers that it has the
+    // whole document; a connection that ends first leaves no answer at all.
+    const std::unique_ptr<ipp_t, IppFree> answer(cups.getResponse(connection.http(), resource.c_str()));
+    if (!answer)
+        return connection.lostConnection();
+    if (cups.ippGetStatusCode(answer.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return connection.failure();
+    return {};
+}
+
 }  // namespace
+
+Paper paperOfSize(int widthMillimetres, int lengthMillimetres)
+{
+    // Letter is given in whole millimetres, as the locales give it.
+    if (widthMillimetres == 216 && lengthMillimetres == 279)
+        return {21590, 27940, 0, 0, 0, 0};
+    return {21000, 29700, 0, 0, 0, 0};
+}
+
+Paper localePaper()
+{
+#ifdef _NL_PAPER_WIDTH
+    // These items hold numbers where others hold texts.
+    const auto number = [](nl_item item) {
+        return static_cast<int>(reinterpret_cast<std::intptr_t>(::nl_langinfo(item)));
+    };
+    return paperOfSize(number(_NL_PAPER_WIDTH), number(_NL_PAPER_HEIGHT));
+#else
+    return paperOfSize(0, 0);
+#endif
+}
 
 PrintSystem::PrintSystem(Clock::time_point deadline, const std::atomic<bool>& cancelled)
     : deadline_(deadline), cancelled_(cancelled)
@@ -216,8 +387,11 @@ DefaultPrinter PrintSystem::defaultPrinter() const
                  && cups->getDestMediaByName(connection.http(), destination.get(), info.get(), mediaName, 0, &size))
                 || cups->getDestMediaDefault(connection.http(), destination.get(), info.get(), 0, &size);
     }
-    if (!sized || size.width <= 0 || size.length <= 0)
+    if (!info || connection.gaveUp())
         return {{}, {}, connection.failure()};
+    // A printer that names no paper (a raw queue) prints on the locale's.
+    if (!sized || size.width <= 0 || size.length <= 0)
+        return {destination->name, localePaper(), {}};
     return {destination->name, {size.width, size.length, size.left, size.right, size.top, size.bottom}, {}};
 }
 
@@ -226,39 +400,24 @@ std::string PrintSystem::printPdf(const std::string& printer, const std::string&
     const Cups* cups = Cups::library();
     if (cups == nullptr)
         return printerNotValid;
-    Connection connection(*cups, deadline_, cancelled_);
-    if (connection.http() == nullptr)
-        return connection.gaveUp() ? connection.failure() : printerNotValid;
-
-    // The job is created by a request of our own on this connection: libcups's
-    // calls that take a printer by its name alone look it up again on
-    // connections of their own, which wait on a silent print system for minutes.
-    const std::string resource = "/printers/" + printer;
-    char uri[HTTP_MAX_URI];
-    cups->assembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups->port(), "%s",
-                      resource.c_str());
-    ipp_t* request = cups->ippNewRequest(IPP_OP_CREATE_JOB);
-    cups->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    cups->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups->user());
-    cups->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
-    const std::unique_ptr<ipp_t, IppFree> response(cups->doRequest(connection.http(), request, resource.c_str()));
-    ipp_attribute_t* jobId = response ? cups->ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
-    if (cups->lastError() > IPP_STATUS_OK_EVENTS_COMPLETE || jobId == nullptr)
-        return connection.failure();
-    const int job = cups->ippGetInteger(jobId, 0);
-
-    const bool sent =
-        cups->startDocument(connection.http(), printer.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1)
-            == HTTP_STATUS_CONTINUE
-        && cups->writeRequestData(connection.http(), pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
-    // The document is finished even after a failed write: that ends the request.
-    const ipp_status_t finished = cups->finishDocument(connection.http(), printer.c_str());
-    if (sent && finished <= IPP_STATUS_OK_EVENTS_COMPLETE)
-        return {};
-    const std::string failure = connection.failure();
-    // What reached the print system of a job that failed is not printed.
-    if (!connection.gaveUp())
-        cups->cancelJob(connection.http(), printer.c_str(), job, 0);
+    const BrokenPipeHeld brokenPipeHeld;
+    int job = 0;
+    std::string failure;
+    {
+        Connection connection(*cups, deadline_, cancelled_);
+        if (connection.http() == nullptr)
+            return connection.gaveUp() ? connection.failure() : printerNotValid;
+        failure = sendJob(*cups, connection, deadline_, printer, title, pdf, job);
+    }
+    // What reached the print system of a job that failed is not printed. The
+    // job is cancelled even when the print was cancelled: the window that
+    // asked for it may be gone.
+    if (!failure.empty() && job != 0) {
+        const std::atomic<bool> notCancelled{false};
+        const Connection connection(*cups, deadline_, notCancelled);
+        if (connection.http() != nullptr)
+            cups->cancelJob(connection.http(), printer.c_str(), job, 0);
+    }
     return failure;
 }
 

@@ -24,6 +24,15 @@ struct DefaultPrinter {
     std::string error;
 };
 
+// The paper the locale prints on (LC_PAPER), for printers that name none: A4,
+// or Letter where the locale says so. It has no unprintable margins of its
+// own, so the print keeps its usual ones.
+Paper localePaper();
+
+// The paper of that size in whole millimetres, as a locale gives it: Letter
+// for Letter, A4 for any other.
+Paper paperOfSize(int widthMillimetres, int lengthMillimetres);
+
 // The print system the environment names (the CUPS_SERVER variable, the
 // client configuration, else the local scheduler), asked the way a print
 // needs it. Every call blocks until the print system answers, so it belongs
@@ -41,8 +50,12 @@ public:
     DefaultPrinter defaultPrinter() const;
 
     // Sends the PDF document to the printer as a job of that title. Empty
-    // when the print system accepted the job, else its message (a printer
-    // that rejects jobs says so here).
+    // when the print system confirmed the job and its whole document, else
+    // its message (a printer that rejects jobs says so here) or why the
+    // connection ended. A job that fails is cancelled: once the job is made,
+    // its document gets four fifths of the time then left, so that the
+    // cancel is done by the deadline; the cancel is made even after a cancel
+    // of the print.
     std::string printPdf(const std::string& printer, const std::string& title, const std::string& pdf) const;
 
 private:

@@ -1,7 +1,9 @@
 #include "desktop/startup/ApplicationStart.h"
 
 #include "desktop/startup/DisplayCheck.h"
+#include "desktop/startup/ThreadStartFailure.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -16,18 +18,30 @@ std::string environmentValue(const char* name)
     return value ? value : "";
 }
 
+std::string programName;
 // Told to the user when Qt ends the start for want of a display; set while
 // the application is being made.
 std::string unopenedDisplayLine;
+// Read on whichever thread a message comes from.
+std::atomic<bool> starting = false;
 QtMessageHandler previousHandler = nullptr;
 
 // The only fatal message while the application is made is Qt's own when no
-// platform could be opened; Qt would abort after it.
-void handleStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// platform could be opened; Qt would abort after it. A thread Qt could not
+// start, then or at any later time, would leave it waiting for ever.
+void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtFatalMsg) {
+    if (starting && type == QtFatalMsg) {
         std::fputs(unopenedDisplayLine.c_str(), stderr);
         std::_Exit(1);
+    }
+    // Qt tells of a failed system call as a critical message.
+    if (type == QtCriticalMsg || type == QtWarningMsg) {
+        const std::string text = message.toStdString();
+        if (isThreadStartFailure(text)) {
+            std::fputs(threadStartFailureLine(programName, text).c_str(), stderr);
+            std::_Exit(1);
+        }
     }
     previousHandler(type, context, message);
 }
@@ -47,10 +61,12 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const std
         std::fputs(missing.c_str(), stderr);
         return nullptr;
     }
+    programName = program;
     unopenedDisplayLine = unopenedDisplay(setting, program);
-    previousHandler = qInstallMessageHandler(handleStartMessage);
+    previousHandler = qInstallMessageHandler(handleMessage);
+    starting = true;
     auto application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previousHandler);
+    starting = false;
     return application;
 }
 

@@ -1,5 +1,6 @@
 #include "desktop/printing/posix/PrintSystem.h"
 
+#include "FakePrintServer.h"
 #include "HangingPrintServer.h"
 #include "TempDirectory.h"
 #include "TimingSlack.h"
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -109,6 +111,124 @@ TEST(PrintSystem, WithoutAPrintSystemThereIsNoDefaultPrinterAndNoJob)
     const PrintSystem system(Clock::now() + 10s, cancelled);
     EXPECT_EQ(system.defaultPrinter().error, "There is no default printer currently selected");
     EXPECT_EQ(system.printPdf("Printer", "Job", "%PDF-1.4\n"), "Printer selected is not valid");
+}
+
+using Document = testing_support::FakePrintServer::Document;
+
+// A document larger than the connection's buffers, so its sending goes on
+// after the server has stopped reading.
+const std::string largeDocument = "%PDF-1.4\n" + std::string(4 * 1024 * 1024, ' ');
+
+TEST(PrintSystem, AJobWhoseDocumentWasCutOffFailsAndIsCancelled)
+{
+    const testing_support::FakePrintServer server(Document::ClosedAtItsStart);
+    ASSERT_TRUE(server.listening());
+    const std::atomic<bool> cancelled{false};
+    const PrintSystem system(Clock::now() + 10s, cancelled);
+    const std::string failure = system.printPdf(testing_support::FakePrintServer::printerName, "Job", largeDocument);
+    EXPECT_FALSE(failure.empty());
+    EXPECT_NE(failure, timedOut);
+    EXPECT_EQ(server.cancelledJobs(), std::vector<int>{testing_support::FakePrintServer::jobId});
+}
+
+TEST(PrintSystem, AJobTheServerTakesSucceeds)
+{
+    const testing_support::FakePrintServer server(Document::Taken);
+    ASSERT_TRUE(server.listening());
+    const std::atomic<bool> cancelled{false};
+    const PrintSystem system(Clock::now() + 10s, cancelled);
+    EXPECT_EQ(system.printPdf(testing_support::FakePrintServer::printerName, "Job", largeDocument), "");
+    EXPECT_TRUE(server.cancelledJobs().empty());
+}
+
+}  // namespace
+
+namespace testing_support {
+
+void PrintTo(FakePrintServer::Document document, std::ostream* out)
+{
+    switch (document) {
+    case Document::AnsweredByteByByte:
+        *out << "an answer one byte every 100 ms";
+        break;
+    case Document::AnsweredWithEndlessSlowHeaders:
+        *out << "header lines without end, one byte every 100 ms";
+        break;
+    case Document::AnsweredWithAHugeBody:
+        *out << "an answer of a terabyte";
+        break;
+    default:
+        *out << "a document the server takes";
+    }
+}
+
+}  // namespace testing_support
+
+namespace {
+
+// A server that answers the job's document, but never in time.
+class LateAnswer : public ::testing::TestWithParam<Document> {};
+
+TEST_P(LateAnswer, TheJobGivesUpAtTheDeadline)
+{
+    const testing_support::FakePrintServer server(GetParam());
+    ASSERT_TRUE(server.listening());
+    const std::atomic<bool> cancelled{false};
+    const Clock::time_point start = Clock::now();
+    const PrintSystem system(start + 1s, cancelled);
+    EXPECT_EQ(system.printPdf(testing_support::FakePrintServer::printerName, "Job", "%PDF-1.4\n"), timedOut);
+    const auto took = Clock::now() - start;
+    EXPECT_LT(took, 1s + 500ms * testing_support::timingSlack());
+}
+
+TEST_P(LateAnswer, TheJobThatGaveUpIsCancelled)
+{
+    const testing_support::FakePrintServer server(GetParam());
+    ASSERT_TRUE(server.listening());
+    const std::atomic<bool> cancelled{false};
+    const PrintSystem system(Clock::now() + 1s, cancelled);
+    system.printPdf(testing_support::FakePrintServer::printerName, "Job", "%PDF-1.4\n");
+    EXPECT_EQ(server.cancelledJobs(), std::vector<int>{testing_support::FakePrintServer::jobId});
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintSystem, LateAnswer,
+                         ::testing::Values(Document::AnsweredByteByByte, Document::AnsweredWithEndlessSlowHeaders,
+                                           Document::AnsweredWithAHugeBody));
+
+TEST(PrintSystem, APrinterWithoutPaperSizesPrintsOnTheLocalesPaper)
+{
+    const testing_support::FakePrintServer server;
+    ASSERT_TRUE(server.listening());
+    const std::atomic<bool> cancelled{false};
+    const desktop::DefaultPrinter printer = PrintSystem(Clock::now() + 10s, cancelled).defaultPrinter();
+    EXPECT_EQ(printer.error, "");
+    EXPECT_EQ(printer.name, testing_support::FakePrintServer::printerName);
+    // The tests run in the C locale, whose paper is A4.
+    EXPECT_EQ(printer.paper.width, 21000);
+    EXPECT_EQ(printer.paper.length, 29700);
+}
+
+struct LocalePaper {
+    int width;
+    int length;
+    int paperWidth;
+    int paperLength;
+};
+
+TEST(PrintSystem, TheLocalesPaperIsLetterWhereItSaysSoElseA4)
+{
+    const LocalePaper cases[] = {
+        {216, 279, 21590, 27940},  // Letter, as the locales give it
+        {210, 297, 21000, 29700},  // A4
+        {0, 0, 21000, 29700},      // a locale that names none
+        {279, 216, 21000, 29700},  // not a portrait Letter
+    };
+    for (const LocalePaper& paper : cases) {
+        const desktop::Paper chosen = desktop::paperOfSize(paper.width, paper.length);
+        EXPECT_EQ(chosen.width, paper.paperWidth) << paper.width << " x " << paper.length;
+        EXPECT_EQ(chosen.length, paper.paperLength) << paper.width << " x " << paper.length;
+        EXPECT_EQ(chosen.left + chosen.right + chosen.top + chosen.bottom, 0);
+    }
 }
 
 }  // namespace

@@ -66,6 +66,26 @@ TEST(CommandLineTextsTest, UsageNamesTheParametersAndExitStatuses)
     EXPECT_EQ(usage.back(), '\n');
 }
 
+// The splitting rule skips an empty pair of quotes, so the usage must not
+// offer one for "no message": it tells to write 0.
+TEST(CommandLineTextsTest, UsageTellsToWriteZeroForNoMessage)
+{
+    const std::string usage = relauncher::usageText();
+    EXPECT_NE(usage.find("Write 0, never \"\": an empty pair of quotes is skipped"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find("0 or nothing"), std::string::npos) << usage;
+}
+
+TEST(CommandLineTextsTest, UsageLinesFitATerminal)
+{
+    const std::string usage = relauncher::usageText();
+    std::size_t lineStart = 0;
+    while (lineStart < usage.size()) {
+        const std::size_t lineEnd = usage.find('\n', lineStart);
+        EXPECT_LE(lineEnd - lineStart, 78u) << usage.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+    }
+}
+
 TEST(CommandLineTextsTest, VersionIsNameAndNumberOnOneLine)
 {
     EXPECT_EQ(relauncher::versionText("1.2.3"), "Boomerun 1.2.3\n");

@@ -32,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CarriageReturnAndEscape", std::string("/tmp/a\r\x1b[2Jb"),
                  "Boomerun: could not start \"/tmp/a\\x0D\\x1B[2Jb\"\n"},
         LineCase{"Delete", "/tmp/a\x7f", "Boomerun: could not start \"/tmp/a\\x7F\"\n"},
-        LineCase{"EightBitKept", "/tmp/caf\xc3\xa9", "Boomerun: could not start \"/tmp/caf\xc3\xa9\"\n"}),
+        LineCase{"EightBitKept", "/tmp/caf\xc3\xa9", "Boomerun: could not start \"/tmp/caf\xc3\xa9\"\n"},
+        LineCase{"C1ControlSequenceIntroducer", "/tmp/a\xc2\x9b" "2Jb",
+                 "Boomerun: could not start \"/tmp/a\\xC2\\x9B2Jb\"\n"},
+        LineCase{"C1ControlsAtBothEnds", "\xc2\x80/tmp/a\xc2\x9f",
+                 "Boomerun: could not start \"\\xC2\\x80/tmp/a\\xC2\\x9F\"\n"},
+        LineCase{"NextToC1Kept", "/tmp/\xc2\xa0\xc3\x9b\xc2", "Boomerun: could not start \"/tmp/\xc2\xa0\xc3\x9b\xc2\"\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -83,6 +84,7 @@ private slots:
     void saveReplacesOnlyTheEntryInThePickedDirectory_data();
     void saveReplacesOnlyTheEntryInThePickedDirectory();
     void saveGoesIntoADirectoryWhoseNameIsNotValidText();
+    void saveGoesIntoThePickedDirectoryWhenItsPathBecomesALink();
     void saveBeyondTheFileSizeLimitFailsAndTheProgramGoesOn();
 
     void printRefusedByThePrintSystemIsReportedAndNotCounted();
@@ -93,9 +95,9 @@ private:
     template <typename T = QWidget>
     T* child(const char* name) const;
     void click(const char* name) const;
-    // Clicks "Save to File" and Save in the dialog; returns whether the
-    // dialog came up and is gone again.
-    bool save() const;
+    // Clicks "Save to File" and Save in the dialog, doing beforeSave between
+    // the two; returns whether the dialog came up and is gone again.
+    bool save(const std::function<void()>& beforeSave = {}) const;
 
     std::unique_ptr<testing_support::TempDirectory> dir_;
     fs::path startingDirectory_;
@@ -140,14 +142,16 @@ void HelpFaultsTest::click(const char* name) const
     QTest::mouseClick(child(name), Qt::LeftButton);
 }
 
-bool HelpFaultsTest::save() const
+bool HelpFaultsTest::save(const std::function<void()>& beforeSave) const
 {
     QPointer<TFormSave> seen;
-    testing_support::ModalWatcher watcher([&seen](QWidget* modal) {
+    testing_support::ModalWatcher watcher([&seen, &beforeSave](QWidget* modal) {
         auto* dialog = qobject_cast<TFormSave*>(modal);
         if (dialog == nullptr)
             return false;
         seen = dialog;
+        if (beforeSave)
+            beforeSave();
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("HuntButOk")), Qt::LeftButton);
         return true;
     });
@@ -214,6 +218,26 @@ void HelpFaultsTest::saveGoesIntoADirectoryWhoseNameIsNotValidText()
 
     QVERIFY(fs::is_regular_file(raw + "/" + helpFileName));
     QVERIFY(fs::is_empty(converted));
+    QCOMPARE(child<QPushButton>("HelpButSave")->text(), QStringLiteral(" Save to File [1]"));
+}
+
+// The directory is picked when the dialog opens on it; swapped for a link to
+// another one before Save is clicked, the file still goes where it was picked.
+void HelpFaultsTest::saveGoesIntoThePickedDirectoryWhenItsPathBecomesALink()
+{
+    const std::string picked = dir_->makeDirectory("picked");
+    const std::string outside = dir_->makeDirectory("outside");
+    const std::string moved = dir_->file("moved");
+    fs::current_path(picked);
+    open(desktop::printerOn([] { return desktop::OpenedPrinter{}; }));
+
+    QVERIFY(save([&] {
+        fs::rename(picked, moved);
+        fs::create_directory_symlink(outside, picked);
+    }));
+
+    QVERIFY(fs::is_empty(outside));
+    QVERIFY(bytesOf(moved + "/" + helpFileName).find("** END **\r\n") != std::string::npos);
     QCOMPARE(child<QPushButton>("HelpButSave")->text(), QStringLiteral(" Save to File [1]"));
 }
 

@@ -1,6 +1,5 @@
-#include "restart/boomerun_restart.h"
-
-#include "restart/Restart.h"
+#include <boomerun_restart/restart.h>
+#include <boomerun_restart/restart.hpp>
 
 #include "common/CallLineRules.h"
 
@@ -28,6 +27,8 @@ boomerun_restart_status statusFor(RestartStatus status)
     case RestartStatus::programIsRelauncher: return BOOMERUN_RESTART_PROGRAM_IS_RELAUNCHER;
     case RestartStatus::valueNotCarried: return BOOMERUN_RESTART_VALUE_NOT_CARRIED;
     case RestartStatus::launchFailed: return BOOMERUN_RESTART_LAUNCH_FAILED;
+    case RestartStatus::relauncherNotBoomerun: return BOOMERUN_RESTART_RELAUNCHER_NOT_BOOMERUN;
+    case RestartStatus::noDisplay: return BOOMERUN_RESTART_NO_DISPLAY;
     }
     return BOOMERUN_RESTART_NOT_PREPARED;
 }
@@ -50,7 +51,7 @@ void copyText(const std::string& text, char* target, size_t size)
 
 extern "C" {
 
-void boomerun_restart_options_init(boomerun_restart_options* options)
+void boomerun_restart_options_set_defaults(boomerun_restart_options* options)
 {
     if (options == nullptr)
         return;
@@ -59,16 +60,7 @@ void boomerun_restart_options_init(boomerun_restart_options* options)
     options->pause = rules::defaultPause;
     options->program = nullptr;
     options->relauncher = nullptr;
-}
-
-boomerun_restart_status boomerun_restart(const char* message, int visible, int pause)
-{
-    boomerun_restart_options options;
-    boomerun_restart_options_init(&options);
-    options.message = message;
-    options.visible = visible;
-    options.pause = pause;
-    return boomerun_restart_with_options(&options, nullptr, 0);
+    options->package_bindir = nullptr;
 }
 
 boomerun_restart_status boomerun_restart_with_options(const boomerun_restart_options* options, char* error_text,
@@ -84,6 +76,7 @@ boomerun_restart_status boomerun_restart_with_options(const boomerun_restart_opt
             restartOptions.pause = options->pause;
             restartOptions.program = textOrEmpty(options->program);
             restartOptions.relauncher = textOrEmpty(options->relauncher);
+            restartOptions.packageBinDirectory = textOrEmpty(options->package_bindir);
         }
         const boomerun::RestartResult result = boomerun::restart(restartOptions);
         copyText(result.errorText, error_text, error_text_size);
@@ -98,7 +91,7 @@ const char* boomerun_restart_status_text(boomerun_restart_status status)
 {
     switch (status) {
     case BOOMERUN_RESTART_STARTED: return "Boomerun has started and will restart the program.";
-    case BOOMERUN_RESTART_OWN_PATH_UNKNOWN: return "This program's own path could not be read.";
+    case BOOMERUN_RESTART_OWN_PATH_UNKNOWN: return "The path this program was started by is not known.";
     case BOOMERUN_RESTART_PAUSE_OUT_OF_RANGE: return "The pause is not in the range 2 to 20 ticks.";
     case BOOMERUN_RESTART_PROGRAM_PATH_TOO_LONG:
         return "The path of the program to restart is longer than the 78 bytes Boomerun accepts.";
@@ -110,6 +103,9 @@ const char* boomerun_restart_status_text(boomerun_restart_status status)
     case BOOMERUN_RESTART_VALUE_NOT_CARRIED: return "The call line cannot carry a value intact.";
     case BOOMERUN_RESTART_LAUNCH_FAILED: return "Boomerun could not be started.";
     case BOOMERUN_RESTART_NOT_PREPARED: return "The restart could not be prepared.";
+    case BOOMERUN_RESTART_RELAUNCHER_NOT_BOOMERUN:
+        return "The relauncher does not answer as a Boomerun this library can speak to.";
+    case BOOMERUN_RESTART_NO_DISPLAY: return "There is no display for Boomerun's window.";
     }
     return "Unknown restart status.";
 }

@@ -1,0 +1,10 @@
+#include "restart/DisplayReach.h"
+
+namespace boomerun {
+
+std::string currentDisplayRefusal()
+{
+    return {};
+}
+
+}  // namespace boomerun
