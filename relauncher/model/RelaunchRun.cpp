@@ -9,59 +9,54 @@ namespace relauncher {
 
 namespace {
 
-std::size_t indexOf(Panel panel)
-{
-    return static_cast<std::size_t>(panel);
-}
-
-std::string withCount(const std::string& caption, int count)
-{
-    return count == 0 ? caption : caption + " [" + std::to_string(count) + "]";
-}
-
 }  // namespace
 
 RelaunchRun::RelaunchRun(CallParameters parameters) : parameters_(std::move(parameters)) {}
 
+RunState RelaunchRun::state() const
+{
+    if (end_)
+        return RunState::Closing;
+    if (rejection_)
+        return RunState::StoppedOnError;
+    return phase_;
+}
+
 bool RelaunchRun::live() const
 {
-    return state_ != RunState::Starting && state_ != RunState::Closing;
+    const RunState now = state();
+    return now != RunState::Starting && now != RunState::Closing;
 }
 
 RunAnswer RelaunchRun::validate(const CallCheckOutcome& outcome)
 {
-    if (state_ != RunState::Starting)
+    if (state() != RunState::Starting)
         return {};
-    if (const auto* rejected = std::get_if<CallRejected>(&outcome)) {
-        rejection_ = *rejected;
-        return errorHalt();
-    }
+    if (const auto* rejected = std::get_if<CallRejected>(&outcome))
+        return errorHalt(*rejected);
     const auto& accepted = std::get<CallAccepted>(outcome);
     callTarget_ = parameters_.program;
     launchPath_ = accepted.program;
     message_ = accepted.message;
     hideFlag_ = accepted.hideFlag;
     pauseCount_ = accepted.pauseCount;
-    hide(Panel::Error);
-    errorMark_ = false;
     return startCountdown();
 }
 
 RunAnswer RelaunchRun::startCountdown()
 {
-    state_ = RunState::Counting;
+    phase_ = RunState::Counting;
     countdown_.start(pauseCount_);
     RunAnswer answer;
     answer.timer = RunAnswer::Timer::Start;
     return answer;
 }
 
-RunAnswer RelaunchRun::errorHalt()
+RunAnswer RelaunchRun::errorHalt(const CallRejected& rejected)
 {
-    state_ = RunState::StoppedOnError;
+    rejection_ = rejected;
     countdown_.stop();
     hideFlag_ = false;
-    errorMark_ = true;
     show(Panel::Error);
     RunAnswer answer;
     answer.timer = RunAnswer::Timer::Stop;
@@ -72,12 +67,11 @@ RunAnswer RelaunchRun::errorHalt()
 RunAnswer RelaunchRun::onTick()
 {
     RunAnswer answer;
-    if (state_ != RunState::Counting)
+    if (state() != RunState::Counting)
         return answer;
     const Countdown::TickAnswer tick = countdown_.tick(hideFlag_);
     answer.windowVisible = tick.windowVisible;
     if (tick.launch) {
-        state_ = RunState::Closing;
         callTarget_ = '"' + callTarget_ + '"';
         answer.timer = RunAnswer::Timer::Stop;
         answer.launch = true;
@@ -115,11 +109,8 @@ RunAnswer RelaunchRun::onTitleClick()
 RunAnswer RelaunchRun::showInfoPanel()
 {
     countdown_.stop();
-    if (state_ == RunState::Counting)
-        state_ = RunState::Paused;
-    const bool afterError = shown(Panel::Error) || errorMark_;
-    continueEnabled_ = !afterError;
-    closeCaption_ = afterError ? "Close Utility" : "Cancel/Close";
+    if (phase_ == RunState::Counting)
+        phase_ = RunState::Paused;
     show(Panel::Information);
     RunAnswer answer;
     answer.timer = RunAnswer::Timer::Stop;
@@ -131,10 +122,8 @@ RunAnswer RelaunchRun::onContinue()
 {
     // Offered only on the information panel while it is on top, and never
     // after an error.
-    if (!live() || topPanel() != Panel::Information || !continueEnabled_)
+    if (!live() || topPanel() != Panel::Information || !continueEnabled())
         return {};
-    hide(Panel::Error);
-    errorMark_ = false;
     hide(Panel::Information);
     return startCountdown();
 }
@@ -143,8 +132,7 @@ RunAnswer RelaunchRun::onClose()
 {
     if (!live())
         return {};
-    end_ = state_ == RunState::StoppedOnError ? RunEnd::CheckFailed : RunEnd::Cancelled;
-    state_ = RunState::Closing;
+    end_ = rejection_ ? RunEnd::CheckFailed : RunEnd::Cancelled;
     countdown_.stop();
     RunAnswer answer;
     answer.timer = RunAnswer::Timer::Stop;
@@ -192,50 +180,56 @@ RunAnswer RelaunchRun::onCloseHelp()
     return {};
 }
 
-void RelaunchRun::onPrintDone()
-{
-    ++printCount_;
-}
-
-void RelaunchRun::onSaveDone()
-{
-    ++saveCount_;
-}
-
 bool RelaunchRun::shown(Panel panel) const
 {
-    return panels_.shown[indexOf(panel)];
+    switch (panel) {
+    case Panel::Start:
+        return true;
+    case Panel::Error:
+        return rejection_.has_value();
+    case Panel::Information:
+        return informationShown_;
+    case Panel::Help:
+        return helpShown_;
+    }
+    return false;
+}
+
+PanelStack RelaunchRun::panels() const
+{
+    PanelStack stack;
+    stack.order = order_;
+    for (const Panel panel : order_)
+        stack.shown[static_cast<std::size_t>(panel)] = shown(panel);
+    return stack;
 }
 
 Panel RelaunchRun::topPanel() const
 {
-    const std::vector<Panel>& order = panels_.order;
+    const std::vector<Panel>& order = order_;
     const auto top = std::find_if(order.rbegin(), order.rend(), [this](Panel panel) { return shown(panel); });
     return top == order.rend() ? Panel::Start : *top;
 }
 
-std::string RelaunchRun::printCaption() const
-{
-    return withCount(" Print", printCount_);
-}
-
-std::string RelaunchRun::saveCaption() const
-{
-    return withCount(" Save to File", saveCount_);
-}
-
 void RelaunchRun::show(Panel panel)
 {
-    // Brought to the front, then shown.
-    std::vector<Panel>& order = panels_.order;
-    order.erase(std::find(order.begin(), order.end(), panel));
-    order.push_back(panel);
-    panels_.shown[indexOf(panel)] = true;
+    // Brought to the front, then shown; the error panel shows by the error
+    // halt alone.
+    order_.erase(std::find(order_.begin(), order_.end(), panel));
+    order_.push_back(panel);
+    if (panel == Panel::Information)
+        informationShown_ = true;
+    else if (panel == Panel::Help)
+        helpShown_ = true;
 }
 
 void RelaunchRun::hide(Panel panel)
 {
-    panels_.shown[indexOf(panel)] = false;
+    // The error panel is never hidden: nothing but closing leaves the halt.
+    if (panel == Panel::Information)
+        informationShown_ = false;
+    else if (panel == Panel::Help)
+        helpShown_ = false;
 }
 
 }  // namespace relauncher

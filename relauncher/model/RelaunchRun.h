@@ -66,9 +66,9 @@ struct RunAnswer {
 };
 
 // One run of Boomerun, from the checked call line to the launch or the close:
-// the raw parameters, what the checks made of them, the countdown, the
-// panels, and the counts of prints and saves. The window delivers each event
-// and performs the answer; nothing here touches a window or the system.
+// the raw parameters, what the checks made of them, the countdown and the
+// panels. The window delivers each event and performs the answer; nothing
+// here touches a window or the system.
 class RelaunchRun {
 public:
     explicit RelaunchRun(CallParameters parameters);
@@ -90,22 +90,21 @@ public:
     RunAnswer onInfoBackgroundClick();
     RunAnswer onHelp();
     RunAnswer onCloseHelp();
-    void onPrintDone();
-    void onSaveDone();
 
-    RunState state() const { return state_; }
+    RunState state() const;
     // How the run ended, once it has.
     std::optional<RunEnd> end() const { return end_; }
     const CallParameters& parameters() const { return parameters_; }
-    // The failed check, after a rejected call line.
+    // The failed check, after a rejected call line: the error halt, which
+    // nothing but closing leaves.
     const std::optional<CallRejected>& rejection() const { return rejection_; }
     // The message for the start panel; empty for none.
     const std::string& message() const { return message_; }
     bool hideFlag() const { return hideFlag_; }
     int pauseCount() const { return pauseCount_; }
     const Countdown& countdown() const { return countdown_; }
-    // Set by the error halt, cleared when the countdown resumes.
-    bool errorMark() const { return errorMark_; }
+    // The error panel's mark: set by the error halt.
+    bool errorMark() const { return rejection_.has_value(); }
     // The program that passed the checks; quoted once it has been launched.
     const std::string& callTarget() const { return callTarget_; }
     // The path the launch starts: the one the existence check looked at,
@@ -113,33 +112,29 @@ public:
     // dialog makes one) does not make it name another file.
     const std::string& launchPath() const { return launchPath_; }
 
-    const PanelStack& panels() const { return panels_; }
+    PanelStack panels() const;
     bool shown(Panel panel) const;
     // The shown panel that lies above all other shown ones.
     Panel topPanel() const;
 
-    // What the information panel offers, as set when it was last opened.
-    bool continueEnabled() const { return continueEnabled_; }
-    const std::string& closeCaption() const { return closeCaption_; }
-
-    int printCount() const { return printCount_; }
-    int saveCount() const { return saveCount_; }
-    // The Print and Save to File captions, with the count once there is one.
-    std::string printCaption() const;
-    std::string saveCaption() const;
+    // Whether the information panel offers Continue: never after an error.
+    // Its close button then reads "Close Utility" rather than "Cancel/Close".
+    bool continueEnabled() const { return !rejection_; }
 
 private:
     // Before the checks and once closing, events change nothing.
     bool live() const;
     RunAnswer startCountdown();
-    RunAnswer errorHalt();
+    RunAnswer errorHalt(const CallRejected& rejected);
     RunAnswer showInfoPanel();
     RunAnswer showHelpPanel();
     void show(Panel panel);
     void hide(Panel panel);
 
     CallParameters parameters_;
-    RunState state_ = RunState::Starting;
+    // Starting, Counting or Paused; the error halt is told by rejection_ and
+    // the close by end_.
+    RunState phase_ = RunState::Starting;
     std::optional<RunEnd> end_;
     std::optional<CallRejected> rejection_;
     std::string message_;
@@ -148,15 +143,12 @@ private:
     std::string callTarget_;
     std::string launchPath_;
     Countdown countdown_;
-    bool errorMark_ = false;
 
-    PanelStack panels_;
-
-    bool continueEnabled_ = true;
-    std::string closeCaption_ = "Cancel/Close";
-
-    int printCount_ = 0;
-    int saveCount_ = 0;
+    // Bottom to top. The start panel is always shown and the error panel
+    // exactly after the error halt; these tell the other two.
+    std::vector<Panel> order_{Panel::Start, Panel::Error, Panel::Information, Panel::Help};
+    bool informationShown_ = false;
+    bool helpShown_ = false;
 };
 
 }  // namespace relauncher

@@ -6,6 +6,7 @@
 #include "relauncher/ui/UnitSave.h"
 
 #include "desktop/forms/ClickLabel.h"
+#include "desktop/forms/CoveredControls.h"
 #include "desktop/forms/DefaultErrorBox.h"
 #include "desktop/forms/LaidOutLines.h"
 #include "desktop/forms/FormBuilder.h"
@@ -98,6 +99,13 @@ QPushButton* makeGlyphButton(QWidget* panel, const GlyphButton& row)
     return button;
 }
 
+// The Print and Save to File captions carry the count of completed prints
+// and saves once there is one.
+QString withCount(const QString& caption, int count)
+{
+    return count == 0 ? caption : caption + QStringLiteral(" [%1]").arg(count);
+}
+
 // Parameters 1 to 4 of the call line, as they arrived.
 relauncher::CallParameters callParametersOf(const std::vector<std::string>& callParameters)
 {
@@ -130,6 +138,9 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, desktop::Te
         QFrame::Panel | QFrame::Raised);
     createStartPanel();
     createErrorPanel();
+    coveredControls_ = new desktop::CoveredControls(PanelBase);
+    coveredControls_->addPanel(PanelStart);
+    coveredControls_->addPanel(PanelError);
 
     desktop::centreOnScreen(this);
 
@@ -425,14 +436,18 @@ void TFormCall::createHelpPanel()
 
 void TFormCall::ensureInfoPanel()
 {
-    if (Panel_Info == nullptr)
-        createInfoPanel();
+    if (Panel_Info != nullptr)
+        return;
+    createInfoPanel();
+    coveredControls_->addPanel(Panel_Info);
 }
 
 void TFormCall::ensureHelpPanel()
 {
-    if (PanelHelp == nullptr)
-        createHelpPanel();
+    if (PanelHelp != nullptr)
+        return;
+    createHelpPanel();
+    coveredControls_->addPanel(PanelHelp);
 }
 
 QPlainTextEdit* TFormCall::printCopy()
@@ -547,11 +562,14 @@ void TFormCall::showPanels()
         }
     }
 
-    // Only the panel on top takes the keyboard: a control the user cannot see
-    // can neither hold the focus nor be pressed with Space. A covered panel is
-    // disabled; a hidden one keeps its controls' own states. The start panel
-    // stays enabled, as its title takes clicks above the error panel; its one
-    // button lies under the error panel whenever it is shown.
+    // Only the panel on top takes the keyboard and the pointer: a control the
+    // user cannot see can neither hold the focus nor be pressed with Space. A
+    // covered panel is disabled, so that the strips the help panel leaves of
+    // the information panel take nothing either; a hidden one keeps its
+    // controls' own states. The start panel stays enabled, as its title takes
+    // clicks above the error panel; the controls a panel covers of it (its
+    // button under the error panel, all of it under the others) are kept out
+    // of the focus chain by coveredControls_.
     const relauncher::Panel top = run_.topPanel();
     QWidget* topWidget = panelWidget(top);
     if (const QWidget* focused = focusWidget(); focused && focused != topWidget && !topWidget->isAncestorOf(focused))
@@ -561,11 +579,6 @@ void TFormCall::showPanels()
         if (QWidget* widget = panelWidget(panel))
             widget->setEnabled(panel == top || !run_.shown(panel));
     }
-    BackErrBut->setFocusPolicy(top == relauncher::Panel::Start ? Qt::StrongFocus : Qt::NoFocus);
-    // The title line lies above the error panel, so it takes the focus while
-    // either of them is on top.
-    TitleTrigger->setFocusPolicy(top == relauncher::Panel::Start || top == relauncher::Panel::Error ? Qt::StrongFocus
-                                                                                                   : Qt::NoFocus);
 }
 
 void TFormCall::fillInfoPanel()
@@ -575,7 +588,7 @@ void TFormCall::fillInfoPanel()
     InfoSeeParam1->setText(fromLocal8(raw.program));
     InfoSeeParam2->setText(fromLocal8(raw.message));
     InfoButGoOn->setEnabled(run_.continueEnabled());
-    InfoButClose->setText(fromLocal8(run_.closeCaption()));
+    InfoButClose->setText(run_.continueEnabled() ? QStringLiteral("Cancel/Close") : QStringLiteral("Close Utility"));
     InfoSeeParam3->setText(fromLocal8(raw.visibility));
     InfoSeeParam4->setText(fromLocal8(raw.pauseCount));
 
@@ -660,8 +673,8 @@ void TFormCall::HelpButSaveClick()
 
 void TFormCall::HelpFileSaved()
 {
-    run_.onSaveDone();
-    HelpButSave->setText(fromLocal8(run_.saveCaption()));
+    ++saveCount_;
+    HelpButSave->setText(withCount(QStringLiteral(" Save to File"), saveCount_));
 }
 
 void TFormCall::HelpButPrintClick()
@@ -681,8 +694,8 @@ void TFormCall::PrintHelp()
             desktop::showDefaultErrorBox(this, failure);
             return;
         }
-        run_.onPrintDone();
-        HelpButPrint->setText(fromLocal8(run_.printCaption()));
+        ++printCount_;
+        HelpButPrint->setText(withCount(QStringLiteral(" Print"), printCount_));
     });
 }
 

@@ -24,6 +24,7 @@
 
 namespace desktop {
 class ClickLabel;
+class CoveredControls;
 class WheelRouting;
 }  // namespace desktop
 
@@ -145,5 +146,9 @@ private:
     QPlainTextEdit* HelpMemo = nullptr;
 
     desktop::WheelRouting* wheelRouting_;
+    desktop::CoveredControls* coveredControls_ = nullptr;
     desktop::TextPrinter printer_;
+    // Completed prints and saves of the help document, shown on their buttons.
+    int printCount_ = 0;
+    int saveCount_ = 0;
 };

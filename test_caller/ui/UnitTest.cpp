@@ -3,7 +3,7 @@
 #include "test_caller/ui/UnitFind.h"
 
 #include "desktop/forms/ClickLabel.h"
-#include "test_caller/ui/CoveredControls.h"
+#include "desktop/forms/CoveredControls.h"
 
 #include "common/CallLineRules.h"
 #include "common/FileExists.h"
@@ -16,8 +16,6 @@
 #include "desktop/forms/WheelRouting.h"
 #include "test_caller/ui/ByteLengthValidator.h"
 #include "test_caller/model/CallComposer.h"
-#include "test_caller/model/DefaultCallProgram.h"
-#include "test_caller/model/EntryRules.h"
 #include "test_caller/model/HelpContents.h"
 #include "test_caller/model/PanelPlacement.h"
 #include "test_caller/model/PanelText.h"
@@ -162,10 +160,10 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      OwnPath(std::move(ownPath)),
+      call_(std::move(ownPath), common::fileExists),
       beep_(std::move(beep)),
       wheelRouting_(new desktop::WheelRouting(this)),
-      coveredControls_(new CoveredControls(this))
+      coveredControls_(new desktop::CoveredControls(this))
 {
     setObjectName(QStringLiteral("FormTest"));
     setWindowTitle(QStringLiteral("   Boomprobe   ::   Calls the program designated with the parameters defined here."));
@@ -503,18 +501,14 @@ void TFormTest::connectHandlers()
 
 void TFormTest::FormCreate()
 {
-    const std::string defaultProgram = test_caller::defaultCallProgram(OwnPath);
-    CallProg = common::fileExists(defaultProgram) ? defaultProgram : std::string();
-    setFieldText(CallProgSee, fromLocal8(CallProg));
-    ThisProgNameSee->setText(fromLocal8(OwnPath));
-    CallBackProg.clear();
+    setFieldText(CallProgSee, fromLocal8(call_.callProg()));
+    ThisProgNameSee->setText(fromLocal8(call_.ownPath()));
     setFieldText(CallBackProgSee, QString());
     setFieldText(MessageBox, QString());
-    CallMessage.clear();
     VisibleChoice->button(1)->setChecked(true);
     VisibleSay->setText(visibleText);
     PausePick->setValue(common::call_line::defaultPause);
-    ComposeCallString();
+    showAnswer(call_.onStart());
     Panel1->raise();
     Panel1->move(4, 4);
     // Each glyph is stored once and shared by the buttons that show it.
@@ -526,22 +520,12 @@ void TFormTest::FormCreate()
 
 void TFormTest::CallProgSeChange()
 {
-    const auto state = test_caller::pathEntryState(toLocal8(CallProgSee->text()));
-    if (state.beep)
-        beep_();
-    ButNewCall->setEnabled(state.acceptEnabled);
+    showAnswer(call_.onCallProgEdited(toLocal8(CallProgSee->text())));
 }
 
 void TFormTest::ButNewCallClick()
 {
-    const std::string field = toLocal8(CallProgSee->text());
-    if (common::fileExists(field)) {
-        CallProg = field;
-        ButCall->setEnabled(true);
-        ComposeCallString();
-    } else {
-        ButCall->setEnabled(false);
-    }
+    showAnswer(call_.onAcceptCallProg(toLocal8(CallProgSee->text())));
     Panel1->setFocus();
 }
 
@@ -554,31 +538,20 @@ void TFormTest::ButFindClick()
 
 void TFormTest::setProgramToCall(const std::string& path)
 {
-    // Straight into the value, without the Accept step, so "Make the Call"
-    // keeps whatever state it had.
-    CallProg = path;
+    // The field shows the value before the composition, which may warn about it.
+    const test_caller::CallAnswer answer = call_.onCallProgChosen(path);
     setFieldText(CallProgSee, fromLocal8(path));
-    ComposeCallString();
+    showAnswer(answer);
 }
 
 void TFormTest::CallBackProgSeeChange()
 {
-    const auto state = test_caller::pathEntryState(toLocal8(CallBackProgSee->text()));
-    if (state.beep)
-        beep_();
-    ButNewReCall->setEnabled(state.acceptEnabled);
+    showAnswer(call_.onCallBackEdited(toLocal8(CallBackProgSee->text())));
 }
 
 void TFormTest::ButNewReCallClick()
 {
-    const std::string field = toLocal8(CallBackProgSee->text());
-    if (common::fileExists(field)) {
-        CallBackProg = field;
-        ButNewReCall->setEnabled(true);
-        ComposeCallString();
-    } else {
-        ButNewReCall->setEnabled(false);
-    }
+    showAnswer(call_.onAcceptCallBack(toLocal8(CallBackProgSee->text())));
     Panel1->setFocus();
 }
 
@@ -591,28 +564,24 @@ void TFormTest::ButRecallFindClick()
 
 void TFormTest::setProgramToCallBack(const std::string& path)
 {
-    CallBackProg = path;
+    const test_caller::CallAnswer answer = call_.onCallBackChosen(path);
     setFieldText(CallBackProgSee, fromLocal8(path));
-    ComposeCallString();
+    showAnswer(answer);
 }
 
 void TFormTest::ThisProgNameSeeClick()
 {
-    CallBackProg = OwnPath;
-    setFieldText(CallBackProgSee, fromLocal8(OwnPath));
-    ComposeCallString();
+    setProgramToCallBack(call_.ownPath());
 }
 
 void TFormTest::MessageBoxChange()
 {
-    ButMessage->setEnabled(test_caller::messageAcceptEnabled(toLocal8(MessageBox->text()), CallMessage));
+    showAnswer(call_.onMessageEdited(toLocal8(MessageBox->text())));
 }
 
 void TFormTest::ButMessageClick()
 {
-    CallMessage = toLocal8(MessageBox->text());
-    ButMessage->setEnabled(false);
-    ComposeCallString();
+    showAnswer(call_.onAcceptMessage(toLocal8(MessageBox->text())));
     Panel1->setFocus();
 }
 
@@ -621,33 +590,45 @@ void TFormTest::VisiblePickClick(int index, bool checked)
     if (!checked)
         return;
     VisibleSay->setText(index == 1 ? visibleText : hiddenText);
-    ComposeCallString();
+    showAnswer(call_.onVisibilityChosen(index));
 }
 
 void TFormTest::PauseEditChange()
 {
     PauseSee->setText(PauseEdit->text());
-    PauseAccept->setEnabled(true);
+    showAnswer(call_.onPauseMoved(PausePick->value()));
 }
 
 void TFormTest::PauseAcceptClick()
 {
-    PauseAccept->setEnabled(false);
-    ComposeCallString();
+    showAnswer(call_.onApplyPause());
 }
 
 void TFormTest::ButCallClick()
 {
-    if (common::fileExists(CallProg)) {
+    showAnswer(call_.onMakeCall());
+}
+
+void TFormTest::showAnswer(const test_caller::CallAnswer& answer)
+{
+    if (answer.beep)
+        beep_();
+    ButNewCall->setEnabled(call_.callProgAcceptEnabled());
+    ButNewReCall->setEnabled(call_.callBackAcceptEnabled());
+    ButMessage->setEnabled(call_.messageAcceptEnabled());
+    PauseAccept->setEnabled(call_.pauseApplyEnabled());
+    ButCall->setEnabled(call_.makeCallEnabled());
+    if (answer.composed)
+        ComposeCallString();
+    if (answer.launch)
         MakeCall();
-        return;
+    if (answer.programMissing) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
+                        QStringLiteral("The program you attempted to call does not ")
+                            + QStringLiteral("exist.   Function aborted.   "),
+                        QMessageBox::Ok, this);
+        box.exec();
     }
-    ButCall->setEnabled(false);
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
-                    QStringLiteral("The program you attempted to call does not ")
-                        + QStringLiteral("exist.   Function aborted.   "),
-                    QMessageBox::Ok, this);
-    box.exec();
 }
 
 void TFormTest::ButCloseClick()
@@ -730,13 +711,13 @@ void TFormTest::LicBoxMouseWheelUp()
     LicBox->scrollBy(-desktop::WheelRouting::notchDistance);
 }
 
+// Shows the call string the model composed, and warns while the call-back
+// field holds more than Boomerun accepts.
 void TFormTest::ComposeCallString()
 {
-    CallString = test_caller::composeCallString(
-        {CallProg, CallBackProg, CallMessage, VisibleChoice->checkedId(), PausePick->value()});
-    CallSee->setText(fromLocal8(CallString));
+    CallSee->setText(fromLocal8(call_.callString()));
     CallSee->adjustSize();
-    CallSeeCount->setText(QString::number(CallString.size()));
+    CallSeeCount->setText(QString::number(call_.callStringLength()));
     CallSeeCount->adjustSize();
     if (test_caller::callBackPathTooLong(toLocal8(CallBackProgSee->text()))) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
@@ -748,7 +729,7 @@ void TFormTest::ComposeCallString()
 void TFormTest::MakeCall()
 {
     // Whether the program started is not examined: Boomprobe closes either way.
-    common::launchCommandLine(CallString);
+    common::launchCommandLine(call_.callString());
     ShutDown();
 }
 

@@ -7,15 +7,20 @@
 //                                  the call string, the help and terms panels
 //   TFormFind (ui/UnitFind)        the program chooser; it hands its pick back
 //                                  through CallValueSink, which TFormTest is
-//   CoveredControls, UpDownArrows, ByteLengthValidator, TextScrollBox
-//                                  the window's own small widgets and helpers
-//   model/ (CallComposer, EntryRules, PanelPlacement, ...)
-//                                  the window-free rules; the call string
+//   UpDownArrows, ByteLengthValidator, TextScrollBox
+//                                  the window's own small widgets and helpers;
+//                                  desktop/forms keeps covered controls out
+//                                  of the focus chain
+//   PreparedCall (model/)          the call's values, its call string and
+//                                  what each button may do next; the string
 //                                  itself comes from the restart library
+//   model/ (EntryRules, PanelPlacement, HelpContents, ...)
+//                                  the smaller window-free rules
 // An event's way: a handler here (ButCallClick, CallProgSeChange, ...) reads
-// the widgets, asks a rule of model/ and shows its answer; ButCallClick
-// composes the call string and launches it through common/.
+// the widget, hands it to PreparedCall and shows the answer; "Make the Call"
+// launches the call string through common/.
 
+#include "test_caller/model/PreparedCall.h"
 #include "test_caller/ui/CallValueSink.h"
 
 #include <QWidget>
@@ -23,7 +28,6 @@
 #include <functional>
 #include <string>
 
-class CoveredControls;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -37,6 +41,7 @@ class UpDownArrows;
 
 namespace desktop {
 class ClickLabel;
+class CoveredControls;
 class WheelRouting;
 }  // namespace desktop
 
@@ -103,15 +108,15 @@ private:
     void MakeCall();
     void ShutDown();
 
-    // The values the call string is composed from, in the 8-bit encoding.
-    std::string OwnPath;
-    std::string CallProg;
-    std::string CallBackProg;
-    std::string CallMessage;
-    std::string CallString;
+    // Performs what the call answered to an event and shows the buttons as it
+    // offers them.
+    void showAnswer(const test_caller::CallAnswer& answer);
+
+    // The call's values, its call string and what each button may do next.
+    test_caller::PreparedCall call_;
     std::function<void()> beep_;
     desktop::WheelRouting* wheelRouting_;
-    CoveredControls* coveredControls_;
+    desktop::CoveredControls* coveredControls_;
 
     QFrame* Panel1 = nullptr;
     QLineEdit* CallProgSee = nullptr;

@@ -341,7 +341,6 @@ struct OfferCase {
     CallCheckOutcome outcome;
     std::vector<Event> events;
     bool continueEnabled;
-    std::string closeCaption;
 
     friend void PrintTo(const OfferCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -353,17 +352,16 @@ TEST_P(InformationOffer, ContinueOnlyWithoutAnError)
     const OfferCase& c = GetParam();
     const RelaunchRun run = runAfter(c.outcome, c.events);
     EXPECT_EQ(run.continueEnabled(), c.continueEnabled);
-    EXPECT_EQ(run.closeCaption(), c.closeCaption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InformationOffer,
-    ::testing::Values(OfferCase{"DuringTheCountdown", accepted(), {Event::Title}, true, "Cancel/Close"},
-                      OfferCase{"AfterAnError", rejected, {Event::Title}, false, "Close Utility"},
+    ::testing::Values(OfferCase{"DuringTheCountdown", accepted(), {Event::Title}, true},
+                      OfferCase{"AfterAnError", rejected, {Event::Title}, false},
                       OfferCase{"AfterAnErrorOpenedAgain", rejected,
-                                {Event::Title, Event::Background, Event::Title}, false, "Close Utility"},
+                                {Event::Title, Event::Background, Event::Title}, false},
                       OfferCase{"AfterAResumedCountdown", accepted(),
-                                {Event::Title, Event::Continue, Event::Tick, Event::Title}, true, "Cancel/Close"}),
+                                {Event::Title, Event::Continue, Event::Tick, Event::Title}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whole runs: at which tick after the start the launch comes, and what each
@@ -434,25 +432,6 @@ TEST(RelaunchRun, LaunchesThePathTheCheckFoundAndKeepsParameterOneAsWritten)
     EXPECT_EQ(run.launchPath(), "/home/user/one/prog");
     EXPECT_EQ(run.callTarget(), "\"prog\"");
     EXPECT_EQ(run.parameters().program, "prog");
-}
-
-TEST(RelaunchRun, CountsCompletedPrintsAndSavesOnTheirCaptions)
-{
-    RelaunchRun run = runAfter(rejected, {Event::F1});
-    EXPECT_EQ(run.printCaption(), " Print");
-    EXPECT_EQ(run.saveCaption(), " Save to File");
-    run.onPrintDone();
-    EXPECT_EQ(run.printCaption(), " Print [1]");
-    EXPECT_EQ(run.saveCaption(), " Save to File");
-    run.onPrintDone();
-    run.onSaveDone();
-    EXPECT_EQ(run.printCaption(), " Print [2]");
-    EXPECT_EQ(run.saveCaption(), " Save to File [1]");
-    // Closing and reopening the help keeps the counts.
-    run.onCloseHelp();
-    run.onF1(true);
-    EXPECT_EQ(run.printCount(), 2);
-    EXPECT_EQ(run.saveCount(), 1);
 }
 
 TEST(RelaunchRun, TheRawParametersNeverChange)

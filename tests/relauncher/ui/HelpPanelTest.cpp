@@ -202,6 +202,11 @@ void HelpPanelTest::printsThePrintCopyAndCountsEachCompletedPrint()
     QCOMPARE(window->button(QStringLiteral("HelpButPrint"))->text(), QStringLiteral(" Print [1]"));
     QVERIFY(window->click(QStringLiteral("HelpButPrint")));
     QCOMPARE(window->button(QStringLiteral("HelpButPrint"))->text(), QStringLiteral(" Print [2]"));
+    QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File"));
+    // Closing and reopening the help keeps the count.
+    QVERIFY(window->click(QStringLiteral("HelpButClose")));
+    QVERIFY(window->click(QStringLiteral("InfoButHelp")));
+    QCOMPARE(window->button(QStringLiteral("HelpButPrint"))->text(), QStringLiteral(" Print [2]"));
     QVERIFY(window->onTop(QStringLiteral("PanelHelp"), helpPoint));
 
     if (!HelpWindow::printsCanBeRead)

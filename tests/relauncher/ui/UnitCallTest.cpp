@@ -438,6 +438,8 @@ void UnitCallTest::clickingInfoBackgroundUncoversWhatLayBelow()
     clickAt(titlePoint);
     QVERIFY(onTop("Panel_Info", middlePoint));
     QCOMPARE(child("InfoButGoOn")->isEnabled(), !afterError);
+    QCOMPARE(child<QPushButton>("InfoButClose")->text(),
+             afterError ? QStringLiteral("Close Utility") : QStringLiteral("Cancel/Close"));
 }
 
 void UnitCallTest::clickingAControlIsNotAClickOnTheBackground()

@@ -7,17 +7,21 @@
 
 class QWidget;
 
+namespace desktop {
+
 // Keeps the controls that lie under a shown panel out of the keyboard's
-// reach. The panels are siblings stacked in one window; a control of one of
-// them that a shown panel above its own overlaps leaves the focus chain, so
-// neither Tab nor Space reaches a control the user cannot see. Whatever no
-// panel covers stays usable, also beside a panel that covers only part of
-// the window. A control gets its own focus policy back once it is uncovered.
+// reach. The panels are siblings stacked in one widget (the window, or a base
+// panel inside it); a control of one of them that a shown panel above its own
+// overlaps leaves the focus chain, so neither Tab nor Space reaches a control
+// the user cannot see. Whatever no panel covers stays usable, also beside a
+// panel that covers only part of the stack. A control gets its own focus
+// policy back once it is uncovered.
 class CoveredControls : public QObject {
     Q_OBJECT
 
 public:
-    explicit CoveredControls(QWidget* window);
+    // stack: the panels' parent, which owns this object.
+    explicit CoveredControls(QWidget* stack);
 
     // Follows the panel from now on: its showing, hiding, moving and raising.
     void addPanel(QWidget* panel);
@@ -29,8 +33,10 @@ private:
     void update();
     bool covered(const QWidget& control, const QWidget& panel) const;
 
-    QWidget* window_;
+    QWidget* stack_;
     std::vector<QWidget*> panels_;
     // The focus policy each withheld control had.
     QHash<QWidget*, Qt::FocusPolicy> withheld_;
 };
+
+}  // namespace desktop

@@ -1,11 +1,13 @@
-#include "test_caller/ui/CoveredControls.h"
+#include "desktop/forms/CoveredControls.h"
 
 #include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
 
-CoveredControls::CoveredControls(QWidget* window) : QObject(window), window_(window) {}
+namespace desktop {
+
+CoveredControls::CoveredControls(QWidget* stack) : QObject(stack), stack_(stack) {}
 
 void CoveredControls::addPanel(QWidget* panel)
 {
@@ -35,11 +37,11 @@ bool CoveredControls::eventFilter(QObject* watched, QEvent* event)
 // one on top.
 bool CoveredControls::covered(const QWidget& control, const QWidget& panel) const
 {
-    const QObjectList& stack = window_->children();
+    const QObjectList& stack = stack_->children();
     const auto level = [&stack](const QWidget* widget) { return stack.indexOf(widget); };
-    const QRect area(control.mapTo(window_, QPoint(0, 0)), control.size());
+    const QRect area(control.mapTo(stack_, QPoint(0, 0)), control.size());
     return std::any_of(panels_.begin(), panels_.end(), [&](const QWidget* above) {
-        return above != &panel && above->isVisibleTo(window_) && level(above) > level(&panel)
+        return above != &panel && above->isVisibleTo(stack_) && level(above) > level(&panel)
                && above->geometry().intersects(area);
     });
 }
@@ -63,3 +65,5 @@ void CoveredControls::update()
         }
     }
 }
+
+}  // namespace desktop
