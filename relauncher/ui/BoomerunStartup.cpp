@@ -7,6 +7,7 @@
 #include "common/ProcessParameters.h"
 #include "common/StandardOutputCheck.h"
 
+#include "desktop/startup/AfterFirstPaint.h"
 #include "desktop/startup/ApplicationStart.h"
 #include "desktop/startup/FontPreload.h"
 #include "desktop/icons/ProgramIcon.h"
@@ -75,11 +76,16 @@ int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& w
     QApplication::setApplicationVersion(QStringLiteral(BOOMERUN_VERSION));
     // Before the window exists: a Wayland compositor learns the id when it maps.
     QGuiApplication::setDesktopFileName(QStringLiteral(BOOMERUN_APP_ID));
-    QApplication::setWindowIcon(desktop::programIcon(
-        QStringLiteral(BOOMERUN_APP_ID), QStringLiteral(":/program-icon"), QStringLiteral("Boomerun.png")));
     fonts.wait();
 
     auto* form = new TFormCall(callParameters, desktop::defaultPrinter(QStringLiteral("Boomerun Help")));
+    // The first look-up in the desktop's icon theme reads the theme's index,
+    // and the borderless window shows no icon of its own: the program icon,
+    // which the taskbar shows, is looked up once the window has been drawn.
+    new desktop::AfterFirstPaint(form, [] {
+        QApplication::setWindowIcon(desktop::programIcon(
+            QStringLiteral(BOOMERUN_APP_ID), QStringLiteral(":/program-icon"), QStringLiteral("Boomerun.png")));
+    });
     if (windowMade)
         windowMade(*form);
     return runUntilWindowEnds(*application, *form);

@@ -6,6 +6,7 @@
 #include "common/OwnPath.h"
 #include "common/StandardOutputCheck.h"
 
+#include "desktop/startup/AfterFirstPaint.h"
 #include "desktop/startup/ApplicationStart.h"
 #include "desktop/startup/FontPreload.h"
 #include "desktop/icons/ProgramIcon.h"
@@ -30,10 +31,14 @@ int runBoomprobe(int argc, char* argv[], const std::function<void(TFormTest&)>& 
     commandLine.answerAfterStart(*application);
     // Before the window exists: a Wayland compositor learns the id when it maps.
     QGuiApplication::setDesktopFileName(QStringLiteral(BOOMPROBE_APP_ID));
-    QApplication::setWindowIcon(desktop::programIcon(
-        QStringLiteral(BOOMPROBE_APP_ID), QStringLiteral(":/program-icon"), QStringLiteral("Boomprobe.png")));
     fonts.wait();
     TFormTest form(common::ownExecutablePath(), [] { QApplication::beep(); });
+    // The window has an icon of its own; the program icon serves the dialogs
+    // opened from it, so it is looked up once the window has been drawn.
+    new desktop::AfterFirstPaint(&form, [] {
+        QApplication::setWindowIcon(desktop::programIcon(
+            QStringLiteral(BOOMPROBE_APP_ID), QStringLiteral(":/program-icon"), QStringLiteral("Boomprobe.png")));
+    });
     if (windowMade)
         windowMade(form);
     form.show();

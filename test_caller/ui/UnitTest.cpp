@@ -181,8 +181,7 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
     // The window sees key presses before its controls do.
     qApp->installEventFilter(this);
     FormCreate();
-    // The program's icon: the restart it exists to test. Set last, as setting
-    // it waits for the theme's look-ups, which run while the window is built.
+    // The window's icon: the restart it exists to test.
     setWindowIcon(desktop::themeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, this));
 }
 
