@@ -278,6 +278,7 @@ void UnitCallTest::errorHalt()
     QCOMPARE(child<QLabel>("StartTxt3")->text(), closeHintText);
     QCOMPARE(child<QLabel>("MessageTxt")->text(), QString());
     QVERIFY(!child("BackErrBut")->isHidden());
+    QVERIFY(!child<QPushButton>("BackErrBut")->icon().isNull());
     if (fault == Fault::MissingProgram)
         QVERIFY(testing_support::saveScreenshot(*form, QStringLiteral("error-halt")));
     tick(20);
@@ -425,6 +426,9 @@ void UnitCallTest::clickingInfoBackgroundUncoversWhatLayBelow()
     open({afterError ? dir->file("missing") : recorder, "0", "1", "4"});
     clickAt(titlePoint);
     QCOMPARE(nameAt(infoBackgroundPoint), QStringLiteral("Panel_Info"));
+    // The panel is made as it is first shown, its glyphs with it.
+    for (const char* button : {"InfoButClose", "InfoButHelp", "InfoButGoOn"})
+        QVERIFY2(!child<QPushButton>(button)->icon().isNull(), button);
     clickAt(infoBackgroundPoint);
     QVERIFY(onTop(below, middlePoint));
 
