@@ -24,8 +24,6 @@ public:
     IconThemeFolder(const IconThemeFolder&) = delete;
     IconThemeFolder& operator=(const IconThemeFolder&) = delete;
 
-    // The data folder, as XDG_DATA_HOME or XDG_DATA_DIRS would name it.
-    const std::string& dataFolder() const { return folder_.path(); }
     // The theme's icon cache, which the theme lacks until it is made.
     std::string cacheFile() const;
 
