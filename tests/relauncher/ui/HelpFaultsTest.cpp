@@ -10,7 +10,7 @@
 #include "desktop/printing/posix/PrintSystem.h"
 #include "desktop/printing/TextPrinting.h"
 
-#include "HangingPrintServer.h"
+#include "FakePrintServer.h"
 #include "ModalWatcher.h"
 #include "FileSizeLimit.h"
 #include "TempDirectory.h"
@@ -299,7 +299,7 @@ void HelpFaultsTest::printRefusedByThePrintSystemIsReportedAndNotCounted()
 
 void HelpFaultsTest::printSystemThatNeverAnswersLeavesTheWindowResponsive()
 {
-    const testing_support::HangingPrintServer server;
+    const testing_support::FakePrintServer server(testing_support::FakePrintServer::Behaviour::NeverAnswering);
     QVERIFY(server.listening());
     open(desktop::defaultPrinter(QStringLiteral("Boomerun Help")));
     auto* print = child<QPushButton>("HelpButPrint");
