@@ -5,11 +5,7 @@
 namespace common {
 
 // The system's path separator: a backslash on Windows, a slash elsewhere.
-#ifdef _WIN32
-inline constexpr char pathSeparator = '\\';
-#else
-inline constexpr char pathSeparator = '/';
-#endif
+extern const char pathSeparator;
 
 // A directory and a name joined as they stand, with one separator between
 // them. Nothing is adjusted: a root directory, which already ends in a

@@ -6,8 +6,10 @@
 # start_pdf_printer exports BOOMERUN_PRINTER_OUTPUT, the folder it prints into.
 # stop_pdf_printer undoes whatever part of the set-up was made, so it may be
 # set as the trap before the set-up starts.
+# Each run has a queue of its own, named after its process, and removes only
+# that one: a run started meanwhile on the same machine keeps its printer.
 
-pdf_printer=BoomerunTestPDF
+pdf_printer="BoomerunTestPDF-$$"
 pdf_printer_cupsd_pid=""
 pdf_printer_added=""
 pdf_printer_previous_default=""
@@ -36,11 +38,20 @@ start_pdf_printer() {
 
 stop_pdf_printer() {
     if [ -n "$pdf_printer_added" ]; then
+        local current_default
+        current_default="$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')"
         as_root lpadmin -x "$pdf_printer" 2>/dev/null || true
-        if [ -n "$pdf_printer_previous_default" ]; then
+        # Only while the default is still this run's printer: a run started
+        # since has made its own the default and restores it itself.
+        if [ "$current_default" = "$pdf_printer" ] && [ -n "$pdf_printer_previous_default" ]; then
             as_root lpadmin -d "$pdf_printer_previous_default" 2>/dev/null || true
         fi
         pdf_printer_added=""
+    fi
+    # The scheduler this run started serves any other run's printer as well:
+    # while one is there it is left running.
+    if [ -n "$pdf_printer_cupsd_pid" ] && lpstat -v 2>/dev/null | grep -q '^device for BoomerunTestPDF-'; then
+        pdf_printer_cupsd_pid=""
     fi
     if [ -n "$pdf_printer_cupsd_pid" ]; then
         # Through sudo the signal reaches the scheduler by way of sudo's relay.

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,11 +40,17 @@ using TextPrinter =
 // A printer on a device opened for each print; it answers before it returns.
 TextPrinter printerOn(PrinterOpener openPrinter);
 
+// How long a print on the default printer waits, from its start, for the
+// print system to take the job before it gives up.
+inline constexpr std::chrono::milliseconds defaultPrintPatience = std::chrono::seconds(15);
+
 // The system's default printer, for jobs of that name. The print system is
 // asked away from the window's thread, so the window goes on meanwhile; the
 // answer comes when the print system has taken or refused the job, or when
-// the print gives up on a print system that does not answer in time.
-TextPrinter defaultPrinter(const QString& jobName);
+// the print gives up, `patience` after its start, on a print system that has
+// not taken it by then. Where the system's spooler takes a job at once
+// (Windows), the print is made before the call returns and has no patience.
+TextPrinter defaultPrinter(const QString& jobName, std::chrono::milliseconds patience = defaultPrintPatience);
 
 // Prints the lines through the printer text device in the font: opens the
 // printer, writes each line, and closes it, which sends the job. Returns the

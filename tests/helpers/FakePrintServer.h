@@ -13,21 +13,23 @@ namespace testing_support {
 
 // A print server of the test's own on a local socket, with one printer that
 // has no paper sizes (a raw queue). It answers the requests a print makes
-// (the default printer, its attributes, a job, the job's document, a cancel)
-// and misbehaves, where the test says so, at the job's document. While it
-// lives, the CUPS_SERVER variable names it.
+// (the default printer, its attributes, a job, the job's document, a cancel),
+// or misbehaves where the test says so: at the job's document, or from the
+// first request on. While it lives, the CUPS_SERVER variable names it.
 class FakePrintServer {
 public:
-    enum class Document {
+    enum class Behaviour {
         // Takes the document and says so.
         Taken,
+        // Takes every connection and never reads or answers a byte.
+        NeverAnswering,
         // Closes the connection once the document's bytes start.
         ClosedAtItsStart,
-        // Answers well, one byte every 100 ms.
+        // Answers the document well, one byte every 100 ms.
         AnsweredByteByByte,
-        // Sends header lines one byte every 100 ms, without end.
+        // Answers the document with header lines one byte every 100 ms, without end.
         AnsweredWithEndlessSlowHeaders,
-        // Streams an answer of a terabyte as fast as it can.
+        // Answers the document with a terabyte, sent as fast as it can.
         AnsweredWithAHugeBody,
     };
 
@@ -35,7 +37,7 @@ public:
     static constexpr int jobId = 7;
     static constexpr const char* printerName = "FakeRaw";
 
-    explicit FakePrintServer(Document document = Document::Taken);
+    explicit FakePrintServer(Behaviour behaviour = Behaviour::Taken);
     ~FakePrintServer();
     FakePrintServer(const FakePrintServer&) = delete;
     FakePrintServer& operator=(const FakePrintServer&) = delete;
@@ -50,7 +52,7 @@ private:
     void serve(int connection);
     void answer(int connection);
 
-    Document document_;
+    Behaviour behaviour_;
     TempDirectory directory_;
     int socket_ = -1;
     std::optional<std::string> previousServer_;

@@ -3,11 +3,11 @@
 
 namespace desktop {
 
-TextPrinter defaultPrinter(const QString& jobName)
+TextPrinter defaultPrinter(const QString& jobName, std::chrono::milliseconds patience)
 {
-    return [jobName](QObject& owner, const QFont& font, const QStringList& lines, PrintAnswer answer) {
+    return [jobName, patience](QObject& owner, const QFont& font, const QStringList& lines, PrintAnswer answer) {
         // The job belongs to the owner, so it ends with it.
-        (new DefaultPrinterJob(jobName, font, lines, std::move(answer), owner))->start();
+        (new DefaultPrinterJob(jobName, font, lines, std::move(answer), patience, owner))->start();
     };
 }
 

@@ -45,7 +45,7 @@ struct DefaultPrinterJob::Shared {
 };
 
 DefaultPrinterJob::DefaultPrinterJob(const QString& title, const QFont& font, const QStringList& lines,
-                                     PrintAnswer answer, QObject& owner)
+                                     PrintAnswer answer, std::chrono::milliseconds patience, QObject& owner)
     : QObject(&owner),
       title_(title),
       font_(font),

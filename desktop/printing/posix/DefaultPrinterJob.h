@@ -25,11 +25,10 @@ namespace desktop {
 class DefaultPrinterJob : public QObject {
     Q_OBJECT
 public:
-    // How long a print waits for the print system before it gives up.
-    static constexpr std::chrono::seconds patience{15};
-
+    // The job gives up `patience` after it is made, whatever the print
+    // system has answered by then.
     DefaultPrinterJob(const QString& title, const QFont& font, const QStringList& lines, PrintAnswer answer,
-                      QObject& owner);
+                      std::chrono::milliseconds patience, QObject& owner);
     ~DefaultPrinterJob() override;
 
     void start();

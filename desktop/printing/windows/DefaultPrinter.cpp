@@ -7,7 +7,7 @@ namespace desktop {
 
 // Windows' print spooler takes a job at once and prints it later, so the
 // printer is driven on the window's thread, as the system's own programs do.
-TextPrinter defaultPrinter(const QString& jobName)
+TextPrinter defaultPrinter(const QString& jobName, std::chrono::milliseconds /*patience*/)
 {
     return printerOn([jobName]() -> OpenedPrinter {
         const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();

@@ -1,7 +1,6 @@
 #include "desktop/printing/posix/PrintSystem.h"
 
 #include "FakePrintServer.h"
-#include "HangingPrintServer.h"
 #include "TempDirectory.h"
 #include "TimingSlack.h"
 
@@ -44,7 +43,7 @@ class UnansweredRequest : public ::testing::TestWithParam<Request> {};
 
 TEST_P(UnansweredRequest, GivesUpAtTheDeadline)
 {
-    const testing_support::HangingPrintServer server;
+    const testing_support::FakePrintServer server(testing_support::FakePrintServer::Behaviour::NeverAnswering);
     ASSERT_TRUE(server.listening());
     const std::atomic<bool> cancelled{false};
     const Clock::time_point start = Clock::now();
@@ -57,7 +56,7 @@ TEST_P(UnansweredRequest, GivesUpAtTheDeadline)
 
 TEST_P(UnansweredRequest, GivesUpSoonAfterACancel)
 {
-    const testing_support::HangingPrintServer server;
+    const testing_support::FakePrintServer server(testing_support::FakePrintServer::Behaviour::NeverAnswering);
     ASSERT_TRUE(server.listening());
     std::atomic<bool> cancelled{false};
     const Clock::time_point start = Clock::now();
@@ -113,7 +112,7 @@ TEST(PrintSystem, WithoutAPrintSystemThereIsNoDefaultPrinterAndNoJob)
     EXPECT_EQ(system.printPdf("Printer", "Job", "%PDF-1.4\n"), "Printer selected is not valid");
 }
 
-using Document = testing_support::FakePrintServer::Document;
+using Behaviour = testing_support::FakePrintServer::Behaviour;
 
 // A document larger than the connection's buffers, so its sending goes on
 // after the server has stopped reading.
@@ -121,7 +120,7 @@ const std::string largeDocument = "%PDF-1.4\n" + std::string(4 * 1024 * 1024, ' 
 
 TEST(PrintSystem, AJobWhoseDocumentWasCutOffFailsAndIsCancelled)
 {
-    const testing_support::FakePrintServer server(Document::ClosedAtItsStart);
+    const testing_support::FakePrintServer server(Behaviour::ClosedAtItsStart);
     ASSERT_TRUE(server.listening());
     const std::atomic<bool> cancelled{false};
     const PrintSystem system(Clock::now() + 10s, cancelled);
@@ -133,7 +132,7 @@ TEST(PrintSystem, AJobWhoseDocumentWasCutOffFailsAndIsCancelled)
 
 TEST(PrintSystem, AJobTheServerTakesSucceeds)
 {
-    const testing_support::FakePrintServer server(Document::Taken);
+    const testing_support::FakePrintServer server(Behaviour::Taken);
     ASSERT_TRUE(server.listening());
     const std::atomic<bool> cancelled{false};
     const PrintSystem system(Clock::now() + 10s, cancelled);
@@ -145,16 +144,19 @@ TEST(PrintSystem, AJobTheServerTakesSucceeds)
 
 namespace testing_support {
 
-void PrintTo(FakePrintServer::Document document, std::ostream* out)
+void PrintTo(FakePrintServer::Behaviour behaviour, std::ostream* out)
 {
-    switch (document) {
-    case Document::AnsweredByteByByte:
+    switch (behaviour) {
+    case Behaviour::NeverAnswering:
+        *out << "no answer at all";
+        break;
+    case Behaviour::AnsweredByteByByte:
         *out << "an answer one byte every 100 ms";
         break;
-    case Document::AnsweredWithEndlessSlowHeaders:
+    case Behaviour::AnsweredWithEndlessSlowHeaders:
         *out << "header lines without end, one byte every 100 ms";
         break;
-    case Document::AnsweredWithAHugeBody:
+    case Behaviour::AnsweredWithAHugeBody:
         *out << "an answer of a terabyte";
         break;
     default:
@@ -167,7 +169,7 @@ void PrintTo(FakePrintServer::Document document, std::ostream* out)
 namespace {
 
 // A server that answers the job's document, but never in time.
-class LateAnswer : public ::testing::TestWithParam<Document> {};
+class LateAnswer : public ::testing::TestWithParam<Behaviour> {};
 
 TEST_P(LateAnswer, TheJobGivesUpAtTheDeadline)
 {
@@ -192,8 +194,8 @@ TEST_P(LateAnswer, TheJobThatGaveUpIsCancelled)
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintSystem, LateAnswer,
-                         ::testing::Values(Document::AnsweredByteByByte, Document::AnsweredWithEndlessSlowHeaders,
-                                           Document::AnsweredWithAHugeBody));
+                         ::testing::Values(Behaviour::AnsweredByteByByte, Behaviour::AnsweredWithEndlessSlowHeaders,
+                                           Behaviour::AnsweredWithAHugeBody));
 
 TEST(PrintSystem, APrinterWithoutPaperSizesPrintsOnTheLocalesPaper)
 {

@@ -145,7 +145,7 @@ void describePrinter(ipp_t* answer)
 
 }  // namespace
 
-FakePrintServer::FakePrintServer(Document document) : document_(document)
+FakePrintServer::FakePrintServer(Behaviour behaviour) : behaviour_(behaviour)
 {
     if (const char* server = std::getenv("CUPS_SERVER"))
         previousServer_ = server;
@@ -156,15 +156,18 @@ FakePrintServer::FakePrintServer(Document document) : document_(document)
         return;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // The backlog holds every connection a test makes, for a server that
+    // never accepts one.
     if (socket_ < 0 || ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
-        || ::listen(socket_, 16) != 0) {
+        || ::listen(socket_, 64) != 0) {
         if (socket_ >= 0)
             ::close(socket_);
         socket_ = -1;
         return;
     }
     ::setenv("CUPS_SERVER", path.c_str(), 1);
-    acceptor_ = std::thread(&FakePrintServer::acceptConnections, this);
+    if (behaviour_ != Behaviour::NeverAnswering)
+        acceptor_ = std::thread(&FakePrintServer::acceptConnections, this);
 }
 
 FakePrintServer::~FakePrintServer()
@@ -176,7 +179,8 @@ FakePrintServer::~FakePrintServer()
     if (socket_ < 0)
         return;
     stopping_ = true;
-    acceptor_.join();
+    if (acceptor_.joinable())
+        acceptor_.join();
     {
         // Every wait of a connection's thread ends when its socket does.
         const std::lock_guard lock(mutex_);
@@ -255,7 +259,7 @@ void FakePrintServer::answer(int connection)
                 if (!request) {
                     request = parsed(body);
                     if (request && ippGetOperation(request.get()) == IPP_OP_SEND_DOCUMENT
-                        && document_ == Document::ClosedAtItsStart)
+                        && behaviour_ == Behaviour::ClosedAtItsStart)
                         return;
                 }
             }
@@ -291,19 +295,19 @@ void FakePrintServer::answer(int connection)
         }
         const Bytes reply = httpAnswer(serialized(answer.get()));
 
-        if (operation != IPP_OP_SEND_DOCUMENT || document_ == Document::Taken) {
+        if (operation != IPP_OP_SEND_DOCUMENT || behaviour_ == Behaviour::Taken) {
             if (!sendAll(connection, reply))
                 return;
             continue;
         }
-        switch (document_) {
-        case Document::AnsweredByteByByte:
+        switch (behaviour_) {
+        case Behaviour::AnsweredByteByByte:
             for (char byte : reply) {
                 if (!sendSlowly(connection, byte))
                     return;
             }
             break;
-        case Document::AnsweredWithEndlessSlowHeaders: {
+        case Behaviour::AnsweredWithEndlessSlowHeaders: {
             const Bytes header = "HTTP/1.1 200 OK\r\n";
             const Bytes more = "X-Wait: 1\r\n";
             for (char byte : header) {
@@ -317,7 +321,7 @@ void FakePrintServer::answer(int connection)
                 }
             }
         }
-        case Document::AnsweredWithAHugeBody: {
+        case Behaviour::AnsweredWithAHugeBody: {
             // An answer the client reads to its end before it looks at it.
             if (!sendAll(connection,
                          "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 1000000000000\r\n\r\n"))

@@ -1,16 +1,15 @@
 // The help panel's save and print where the file system or the print system
 // misbehaves: links and odd entries where the file goes, a directory name
 // that is not valid text, a file-size limit, a printer that refuses jobs and
-// a print system that never answers.
+// a print system that never answers or answers too slowly.
 
 #include "relauncher/ui/UnitCall.h"
 #include "relauncher/ui/UnitSave.h"
 
-#include "desktop/printing/posix/DefaultPrinterJob.h"
 #include "desktop/printing/posix/PrintSystem.h"
 #include "desktop/printing/TextPrinting.h"
 
-#include "HangingPrintServer.h"
+#include "FakePrintServer.h"
 #include "ModalWatcher.h"
 #include "FileSizeLimit.h"
 #include "TempDirectory.h"
@@ -37,6 +36,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+using ServerBehaviour = testing_support::FakePrintServer::Behaviour;
 
 const std::string helpFileName = "BoomerunHelp.txt";
 const std::string outsideText = "Outside the picked directory\n";
@@ -73,6 +74,7 @@ private:
 }  // namespace
 
 Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(ServerBehaviour)
 
 class HelpFaultsTest : public QObject {
     Q_OBJECT
@@ -89,6 +91,8 @@ private slots:
 
     void printRefusedByThePrintSystemIsReportedAndNotCounted();
     void printSystemThatNeverAnswersLeavesTheWindowResponsive();
+    void printGivesUpAtItsPatienceHoweverTheServerStalls_data();
+    void printGivesUpAtItsPatienceHoweverTheServerStalls();
 
 private:
     void open(desktop::TextPrinter printer);
@@ -299,7 +303,7 @@ void HelpFaultsTest::printRefusedByThePrintSystemIsReportedAndNotCounted()
 
 void HelpFaultsTest::printSystemThatNeverAnswersLeavesTheWindowResponsive()
 {
-    const testing_support::HangingPrintServer server;
+    const testing_support::FakePrintServer server(testing_support::FakePrintServer::Behaviour::NeverAnswering);
     QVERIFY(server.listening());
     open(desktop::defaultPrinter(QStringLiteral("Boomerun Help")));
     auto* print = child<QPushButton>("HelpButPrint");
@@ -323,7 +327,7 @@ void HelpFaultsTest::printSystemThatNeverAnswersLeavesTheWindowResponsive()
     click("HelpButClose");
     QVERIFY(!child("PanelHelp")->isVisible());
 
-    const int patienceMs = static_cast<int>(std::chrono::milliseconds(desktop::DefaultPrinterJob::patience).count());
+    const int patienceMs = static_cast<int>(desktop::defaultPrintPatience.count());
     QTRY_VERIFY_WITH_TIMEOUT(closer.box().seen, patienceMs + 5000 * testing_support::timingSlack());
     QVERIFY(waited.elapsed() <= patienceMs + 2000 * testing_support::timingSlack());
     ticks.stop();
@@ -332,6 +336,44 @@ void HelpFaultsTest::printSystemThatNeverAnswersLeavesTheWindowResponsive()
     QCOMPARE(closer.box().icon, QMessageBox::Critical);
     QCOMPARE(print->text(), QStringLiteral(" Print"));
     QVERIFY(print->isEnabled());
+}
+
+void HelpFaultsTest::printGivesUpAtItsPatienceHoweverTheServerStalls_data()
+{
+    QTest::addColumn<ServerBehaviour>("behaviour");
+    // Stalled at the first question, the default printer.
+    QTest::newRow("no answer at all") << ServerBehaviour::NeverAnswering;
+    // Stalled once the document is sent.
+    QTest::newRow("a good answer, one byte every 100 ms") << ServerBehaviour::AnsweredByteByByte;
+    QTest::newRow("header lines without end") << ServerBehaviour::AnsweredWithEndlessSlowHeaders;
+    QTest::newRow("an answer of a terabyte") << ServerBehaviour::AnsweredWithAHugeBody;
+}
+
+void HelpFaultsTest::printGivesUpAtItsPatienceHoweverTheServerStalls()
+{
+    QFETCH(ServerBehaviour, behaviour);
+    const testing_support::FakePrintServer server(behaviour);
+    QVERIFY(server.listening());
+    constexpr std::chrono::milliseconds patience(1500);
+    open(desktop::defaultPrinter(QStringLiteral("Boomerun Help"), patience));
+    auto* print = child<QPushButton>("HelpButPrint");
+    const testing_support::MessageBoxCloser closer;
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    click("HelpButPrint");
+    QVERIFY(!print->isEnabled());
+
+    const int patienceMs = static_cast<int>(patience.count());
+    const int latestMs = patienceMs + 2000 * testing_support::timingSlack();
+    QTRY_VERIFY_WITH_TIMEOUT(closer.box().seen && print->isEnabled(), latestMs);
+    // Not early either: a stalled document gets four fifths of the time left,
+    // the rest is for cancelling its job.
+    const qint64 took = sinceClick.elapsed();
+    QVERIFY2(took >= patienceMs * 4 / 5, qPrintable(QStringLiteral("gave up after %1 ms").arg(took)));
+    QCOMPARE(closer.box().text, QStringLiteral("Connection timed out."));
+    QCOMPARE(closer.box().icon, QMessageBox::Critical);
+    QCOMPARE(closer.boxes().size(), size_t{1});
+    QCOMPARE(print->text(), QStringLiteral(" Print"));
 }
 
 QTEST_MAIN(HelpFaultsTest)

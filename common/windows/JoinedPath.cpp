@@ -1,0 +1,7 @@
+#include "common/JoinedPath.h"
+
+namespace common {
+
+const char pathSeparator = '\\';
+
+}  // namespace common
