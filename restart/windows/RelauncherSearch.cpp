@@ -1,0 +1,63 @@
+#include "restart/RelauncherSearch.h"
+
+#include "restart/SystemRelauncherPlaces.h"
+
+#include <windows.h>
+
+namespace boomerun {
+
+namespace {
+
+// The default value of a program's "App Paths" key under a hive: the full
+// path of the program, which Windows' own start of a program by its bare
+// name uses too. Setup programs write it with or without quotes, and as
+// REG_EXPAND_SZ with variables, which this reading expands. Empty text when
+// the key or the value is missing. The texts are in the process's code page.
+std::string appPath(HKEY hive, const std::string& fileName)
+{
+    const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + fileName;
+    // The 64-bit view, where a 64-bit setup program writes, whichever this
+    // process is.
+    constexpr DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_SUBKEY_WOW6464KEY;
+    DWORD size = 0;
+    if (::RegGetValueA(hive, key.c_str(), nullptr, flags, nullptr, nullptr, &size) != ERROR_SUCCESS || size == 0)
+        return {};
+    std::string value(size, '\0');
+    if (::RegGetValueA(hive, key.c_str(), nullptr, flags, nullptr, value.data(), &size) != ERROR_SUCCESS)
+        return {};
+    value.resize(value.find('\0'));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+}  // namespace
+
+std::string relauncherFileName()
+{
+    return "Boomerun.exe";
+}
+
+std::vector<RelauncherPlace> recordedProgramPlaces(const std::string& fileName)
+{
+    std::vector<RelauncherPlace> places;
+    for (const auto& [hive, place] : {std::pair{HKEY_CURRENT_USER, "App Paths of the current user"},
+                                      std::pair{HKEY_LOCAL_MACHINE, "App Paths of the machine"}}) {
+        std::string path = appPath(hive, fileName);
+        if (!path.empty())
+            places.push_back({place, std::move(path)});
+    }
+    return places;
+}
+
+const char* pathSeparators()
+{
+    return "\\/";
+}
+
+std::vector<RelauncherPlace> systemRelauncherPlaces(const RelauncherSources& sources)
+{
+    return sources.recordedRelaunchers;
+}
+
+}  // namespace boomerun
