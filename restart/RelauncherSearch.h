@@ -35,8 +35,9 @@ std::vector<RelauncherPlace> recordedProgramPlaces(const std::string& fileName);
 // Linux and other POSIX systems: the installation's binary directory, then
 // each absolute directory on PATH (empty and relative entries would mean the
 // current directory, which is never searched). Windows: where setup programs
-// recorded Boomerun; neither the binary directory the program was built
-// against (a path of the machine it was built on) nor PATH is searched.
+// recorded Boomerun, then the installation's binary directory when it is a
+// full Windows path (a cross build's is a path of the build machine, such as
+// "/usr/local/bin", and is left out); PATH is not searched.
 // A place that is not known is left out, and so is a file named by an
 // earlier place.
 std::vector<RelauncherPlace> relauncherPlaces(const RelauncherSources& sources);

@@ -11,14 +11,15 @@ namespace {
 // The default value of a program's "App Paths" key under a hive: the full
 // path of the program, which Windows' own start of a program by its bare
 // name uses too. Setup programs write it with or without quotes, and as
-// REG_EXPAND_SZ with variables, which this reading expands. Empty text when
-// the key or the value is missing. The texts are in the process's code page.
+// REG_EXPAND_SZ with variables, which RegGetValue expands when asked for
+// REG_SZ. Empty text when the key or the value is missing. The texts are in
+// the process's code page.
 std::string appPath(HKEY hive, const std::string& fileName)
 {
     const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + fileName;
     // The 64-bit view, where a 64-bit setup program writes, whichever this
     // process is.
-    constexpr DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_SUBKEY_WOW6464KEY;
+    constexpr DWORD flags = RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY;
     DWORD size = 0;
     if (::RegGetValueA(hive, key.c_str(), nullptr, flags, nullptr, nullptr, &size) != ERROR_SUCCESS || size == 0)
         return {};
@@ -29,6 +30,27 @@ std::string appPath(HKEY hive, const std::string& fileName)
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
     return value;
+}
+
+// A full path of Windows: a drive letter with its separator, or a UNC path.
+// The binary directory the library was built against may be a path of
+// another system (a cross build's "/usr/local/bin"), which names nothing here.
+bool isWindowsFullPath(const std::string& path)
+{
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    const bool drive = path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))
+                       && path[1] == ':' && separator(path[2]);
+    const bool unc = path.size() >= 3 && separator(path[0]) && separator(path[1]) && !separator(path[2]);
+    return drive || unc;
+}
+
+// Joined in the style the directory is written in.
+std::string withTrailingSeparator(const std::string& directory)
+{
+    const std::size_t last = directory.find_last_of("\\/");
+    if (last == directory.size() - 1)
+        return directory;
+    return directory + (last == std::string::npos ? '\\' : directory[last]);
 }
 
 }  // namespace
@@ -57,7 +79,11 @@ const char* pathSeparators()
 
 std::vector<RelauncherPlace> systemRelauncherPlaces(const RelauncherSources& sources)
 {
-    return sources.recordedRelaunchers;
+    std::vector<RelauncherPlace> places = sources.recordedRelaunchers;
+    if (isWindowsFullPath(sources.packageBinDirectory))
+        places.push_back({"the installation's binary directory",
+                          withTrailingSeparator(sources.packageBinDirectory) + relauncherFileName()});
+    return places;
 }
 
 }  // namespace boomerun

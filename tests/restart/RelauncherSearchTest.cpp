@@ -40,19 +40,25 @@ const char* const machineRecord = "App Paths of the machine";
 
 const SearchCase searchCases[] = {
 #ifdef _WIN32
-    SearchCase{"VariableBesideThenRecordedForUserThenMachine",
-               {"D:\\Tools\\Boomerun.exe", "C:\\Apps\\Editor\\editor.exe", "", "",
+    SearchCase{"BackslashPaths", {"", "C:\\Apps\\Editor\\editor.exe", "C:\\Program Files\\Boomerun\\bin", "", {}},
+               {{beside, "C:\\Apps\\Editor\\"}, {installed, "C:\\Program Files\\Boomerun\\bin\\"}}},
+    SearchCase{"ForwardSlashesToo", {"", "C:/Apps/editor.exe", "C:/Boomerun/bin/", "", {}},
+               {{beside, "C:/Apps/"}, {installed, "C:/Boomerun/bin/"}}},
+    SearchCase{"PathIsNotSearched", {"", "C:/Apps/editor.exe", "", "C:\\Windows;C:\\Tools", {}}, {{beside, "C:/Apps/"}}},
+    SearchCase{"EveryPlaceInOrder",
+               {"D:\\Tools\\Boomerun.exe", "C:\\Apps\\Editor\\editor.exe", "\\\\server\\share\\bin", "",
                 {{userRecord, "C:\\Users\\\xce\xa9\\AppData\\Local\\Programs\\Boomerun\\Boomerun.exe"},
                  {machineRecord, "C:\\Program Files\\Boomerun\\Boomerun.exe"}}},
                {{variable, "D:\\Tools\\Boomerun.exe"},
                 {beside, "C:\\Apps\\Editor\\"},
                 {userRecord, "C:\\Users\\\xce\xa9\\AppData\\Local\\Programs\\Boomerun\\Boomerun.exe"},
-                {machineRecord, "C:\\Program Files\\Boomerun\\Boomerun.exe"}}},
-    SearchCase{"ForwardSlashesToo", {"", "C:/Apps/editor.exe", "", "", {}}, {{beside, "C:/Apps/"}}},
-    // The binary directory is where the library was installed on the machine
-    // it was built on, which says nothing about this one.
-    SearchCase{"NeitherBuildMachinesDirectoryNorPath",
-               {"", "C:/Apps/editor.exe", "/usr/local/bin", "C:\\Windows;C:\\Tools", {}}, {{beside, "C:/Apps/"}}},
+                {machineRecord, "C:\\Program Files\\Boomerun\\Boomerun.exe"},
+                {installed, "\\\\server\\share\\bin\\"}}},
+    // A cross build's binary directory is a path of the machine it was built
+    // on; here it would name a folder of the current drive.
+    SearchCase{"BuildMachinesDirectoryIsNotSearched",
+               {"", "C:/Apps/editor.exe", "/usr/local/bin", "", {}}, {{beside, "C:/Apps/"}}},
+    SearchCase{"DriveRelativeDirectoryIsNotSearched", {"", "C:/Apps/editor.exe", "C:bin", "", {}}, {{beside, "C:/Apps/"}}},
     SearchCase{"RecordedBesideThisProgramIsTriedOnce",
                {"", "C:\\Program Files\\Boomerun\\Boomprobe.exe", "", "",
                 {{machineRecord, "C:\\Program Files\\Boomerun\\Boomerun.exe"}}},

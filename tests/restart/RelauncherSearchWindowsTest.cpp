@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ const char* const appPathsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\A
 
 struct RecordedValue {
     DWORD type;  // REG_SZ or REG_EXPAND_SZ; 0: no key
-    std::string data;
+    const char* data;
 };
 
 struct RecordCase {
@@ -57,8 +58,8 @@ protected:
             GTEST_SKIP() << "this account may not write the machine's App Paths";
         ASSERT_EQ(made, ERROR_SUCCESS);
         const LSTATUS written = ::RegSetValueExA(key, nullptr, 0, value.type,
-                                                 reinterpret_cast<const BYTE*>(value.data.c_str()),
-                                                 static_cast<DWORD>(value.data.size() + 1));
+                                                 reinterpret_cast<const BYTE*>(value.data),
+                                                 static_cast<DWORD>(std::strlen(value.data) + 1));
         ::RegCloseKey(key);
         ASSERT_EQ(written, ERROR_SUCCESS);
     }
@@ -76,7 +77,7 @@ const char* const machine = "App Paths of the machine";
 const RecordedValue none{0, ""};
 // Omega and "Nihon" in UTF-8: read back byte for byte in the code page the
 // process runs in.
-const std::string unicodeFolder = "C:\\Users\\\xce\xa9\\\xe6\x97\xa5\xe6\x9c\xac\\Boomerun.exe";
+const char* const unicodeFolder = "C:\\Users\\\xce\xa9\\\xe6\x97\xa5\xe6\x9c\xac\\Boomerun.exe";
 
 const RecordCase recordCases[] = {
     {"Neither", none, none, {}},
