@@ -365,15 +365,15 @@ kill -0 "$second" 2>/dev/null || fail "Boomprobe ended with the program chooser"
 say "Escape closed the program chooser; Boomprobe is still up"
 
 # The program to call back chosen in the program chooser: the recorder in the
-# Greek folder, where the chooser opens. A move makes Wine draw the chooser, as
-# above; a move back puts it where Wine believes it is, so that clicks land.
-# Its first program, the recorder, is clicked, then "Ok"; the call string
-# changes, and "Make the Call" has Boomerun start the recorder there.
+# Greek folder, where the chooser opens. It is moved to be drawn, as above, and
+# then driven by keys, which reach it wherever Wine believes it is: Tab from
+# the directory list to the programs, Home to choose the first of them, the
+# recorder, and Enter for "Ok". The call string changes, and "Make the Call"
+# has Boomerun start the recorder there.
 before=$(x_look "$boomprobe_title" "$second" "${call_string[@]}")
 click "$boomprobe_title" "$second" $(framed 561 87)
 x_await_window "$chooser_title" "$second" >/dev/null || fail "the program chooser for the program to call back did not open"
 move_by "$chooser_title" "$second" -100 -100
-move_by "$chooser_title" "$second" 100 100
 deadline=$(( $(date +%s) + step_limit ))
 until x_on_screen "$chooser_title" "$second" 2>/dev/null | ppmhist -noheader 2>/dev/null \
         | grep -q "^ *${silver// / *}[[:space:]]"; do
@@ -381,10 +381,12 @@ until x_on_screen "$chooser_title" "$second" 2>/dev/null | ppmhist -noheader 2>/
     sleep 0.1
 done
 await_paint "$chooser_title" "$second"
-click "$chooser_title" "$second" $(framed 300 68)
+x_retry "$chooser_title" "$second" xdotool windowfocus --sync {} \
+    || fail "could not give the program chooser the keyboard focus"
+xdotool key Tab Home || fail "could not press Tab and Home"
 await_paint "$chooser_title" "$second"
 shot 9-boomprobe-chooser-greek.png
-click "$chooser_title" "$second" $(framed 450 297)
+xdotool key Return || fail "could not press Enter"
 x_await_gone "$chooser_title" "$second" || fail "\"Ok\" did not close the program chooser"
 x_await_change "$boomprobe_title" "$second" "${call_string[@]}" "$before" \
     || fail "the program chosen in the chooser did not change the call string"
