@@ -126,6 +126,16 @@ move_by() {
     x_retry "$1" "$2" xdotool windowmove {} $(( X + $3 )) $(( Y + $4 )) || fail "could not move the window \"$1\""
 }
 
+# Waits for the recorder's record to be complete: Boomerun ends once it has
+# started the recorder, which writes its record as it runs, a moment later.
+await_record() {
+    local deadline=$(( $(date +%s) + step_limit ))
+    until grep -q '^end' "$1" 2>/dev/null; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "$2"
+        sleep 0.1
+    done
+}
+
 await_exit() {
     timeout "$step_limit" tail --pid="$1" -f /dev/null || fail "$2 did not end within $step_limit s"
 }
@@ -163,8 +173,8 @@ boomerun=$(await_window "$boomerun_title")
 await_paint "$boomerun_title" "$boomerun"
 shot 1-boomerun-counting.png
 await_exit "$boomerun_pid" "Boomerun"
-grep -q '^end' "$record" 2>/dev/null || fail "Boomerun ended without starting the recorder"
-elapsed_ms=$(( ($(date +%s%N) - launch_started) / 1000000 ))
+await_record "$record" "Boomerun ended without starting the recorder"
+elapsed_ms=$(( ($(sed -n 's/^realtime_ns //p' "$record" | head -n 1) - launch_started) / 1000000 ))
 [ "$elapsed_ms" -ge 8000 ] || fail "the recorder started after $elapsed_ms ms, before the pause of 8000 ms"
 say "Boomerun started the recorder and ended, $elapsed_ms ms after it was started"
 # Its window goes with it, before the next Boomerun shows one of that title.
@@ -172,26 +182,26 @@ x_await_gone "$boomerun_title" "$boomerun" || fail "Boomerun's window stayed aft
 
 # 1b. Letters of no one legacy code page: the recorder in a folder with a
 # Greek name, a message in Cyrillic on the start panel (the screenshot shows
-# it), a pause of ten ticks (4 s).
+# it), the longest pause again (8 s), to leave room for the screenshot.
 greek="$work/Ωμέγα"
 mkdir "$greek"
 cp "$bin_dir/utf8_recorder.exe" "$greek/recorder.exe"
 greek_recorder="Z:${greek//\//\\}\\recorder.exe"
 greek_record="$greek/recorder.exe.record"
 launch_started=$(date +%s%N)
-wine "$bin_dir/Boomerun.exe" "$greek_recorder" "Перезапуск программы" 1 10 >>"$log" 2>&1 &
+wine "$bin_dir/Boomerun.exe" "$greek_recorder" "Перезапуск программы" 1 20 >>"$log" 2>&1 &
 boomerun_pid=$!
 boomerun=$(await_window "$boomerun_title")
 await_paint "$boomerun_title" "$boomerun"
 shot 1b-boomerun-cyrillic-message.png
 await_exit "$boomerun_pid" "Boomerun"
-grep -q '^end' "$greek_record" 2>/dev/null || fail "Boomerun ended without starting the recorder in $greek"
+await_record "$greek_record" "Boomerun ended without starting the recorder in $greek"
 # The recorder saw the path it was started by, letter for letter (it writes
 # each backslash twice).
 grep -qxF "arg ${greek_recorder//\\/\\\\}" "$greek_record" \
     || fail "the recorder in $greek was started by another path: $(grep '^arg' "$greek_record")"
-elapsed_ms=$(( ($(date +%s%N) - launch_started) / 1000000 ))
-[ "$elapsed_ms" -ge 4000 ] || fail "the recorder in $greek started after $elapsed_ms ms, before the pause of 4000 ms"
+elapsed_ms=$(( ($(sed -n 's/^realtime_ns //p' "$greek_record" | head -n 1) - launch_started) / 1000000 ))
+[ "$elapsed_ms" -ge 8000 ] || fail "the recorder in $greek started after $elapsed_ms ms, before the pause of 8000 ms"
 say "Boomerun started the recorder in $greek, $elapsed_ms ms after it was started"
 x_await_gone "$boomerun_title" "$boomerun" || fail "Boomerun's window stayed after it ended"
 
@@ -367,8 +377,8 @@ say "Escape closed the program chooser; Boomprobe is still up"
 # The program to call back chosen in the program chooser: the recorder in the
 # Greek folder, where the chooser opens. It is moved to be drawn, as above, and
 # then driven by keys, which reach it wherever Wine believes it is: Tab from
-# the directory list to the programs, Home to choose the first of them, the
-# recorder, and Enter for "Ok". The call string changes, and "Make the Call"
+# the directory list to the programs, which makes the first of them, the
+# recorder, the current one, Space to choose it, and Enter for "Ok". The call string changes, and "Make the Call"
 # has Boomerun start the recorder there.
 before=$(x_look "$boomprobe_title" "$second" "${call_string[@]}")
 click "$boomprobe_title" "$second" $(framed 561 87)
@@ -383,7 +393,7 @@ done
 await_paint "$chooser_title" "$second"
 x_retry "$chooser_title" "$second" xdotool windowfocus --sync {} \
     || fail "could not give the program chooser the keyboard focus"
-xdotool key Tab Home || fail "could not press Tab and Home"
+xdotool key Tab space || fail "could not press Tab and Space"
 await_paint "$chooser_title" "$second"
 shot 9-boomprobe-chooser-greek.png
 xdotool key Return || fail "could not press Enter"
@@ -395,11 +405,7 @@ shot 10-boomprobe-greek-call-back.png
 rm -f "$greek_record"
 click "$boomprobe_title" "$second" $(framed 530 388)
 await_exit "$second" "the second Boomprobe"
-deadline=$(( $(date +%s) + step_limit ))
-until grep -q '^end' "$greek_record" 2>/dev/null; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "the recorder chosen in $greek was not called back"
-    sleep 0.2
-done
+await_record "$greek_record" "the recorder chosen in $greek was not called back"
 grep -qxF "arg ${greek_recorder//\\/\\\\}" "$greek_record" \
     || fail "the recorder chosen in $greek was started by another path: $(grep '^arg' "$greek_record")"
 say "the recorder chosen in $greek was called back through Boomerun"

@@ -311,6 +311,9 @@ ours_in_registry | comm -13 "$check/registry-before" - | grep -q 'Uninstall\\\\B
 # The installed Boomerun starts a program after its pause of 5 ticks (2 s),
 # with its window on the virtual display.
 start_private_xvfb "$work" 1024x768x24
+# No window manager runs here: Wine draws the windows' frames itself, so that
+# a click lands where scripts/windows-end-to-end.sh aims it.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 graphics_driver x11
 cp "$build_dir/bin/recorder.exe" "$work/recorder.exe"
 record="$work/recorder.exe.record"
@@ -334,22 +337,20 @@ say "$folder\\Boomerun.exe started the recorder $elapsed_ms ms after it was star
 # The example restarts itself with nothing beside it and BOOMERUN_RELAUNCHER
 # unset: the library finds the installed Boomerun.exe by "App Paths" alone,
 # and the path it hands over holds Japanese letters. The instance started
-# again runs without arguments, says so and ends; it is seen as a process of
-# the example's file other than the first.
+# again runs without arguments and says so; Wine hands every program it
+# starts the output it was started with, here the log.
 example_dir="$work/日本語"
 mkdir "$example_dir"
 cp "$build_dir/bin/restart_self.exe" "$example_dir/restart_self.exe"
 example="Z:${example_dir//\//\\}\\restart_self.exe"
-example_processes() { pgrep -f -x "$(escaped_for_grep "$example")" || true; }
-[ -z "$(example_processes)" ] || fail "an example is running before the check starts it"
 status=0
 env -u BOOMERUN_RELAUNCHER timeout "$step_limit" wine "$example" --restart >"$check/restart-self.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "the example ended with status $status (see $check/restart-self.log)"
 grep -q 'this instance closes' "$check/restart-self.log" || fail "the example did not restart: $(cat "$check/restart-self.log")"
 deadline=$(( $(date +%s) + step_limit ))
-until [ -n "$(example_processes)" ]; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "the example was not started again"
-    sleep 0.02
+until grep -q '^restart_self is running' "$check/restart-self.log"; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "the example was not started again (see $check/restart-self.log)"
+    sleep 0.2
 done
 say "the example in $example_dir restarted itself through $folder\\Boomerun.exe, found by App Paths"
 
