@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace boomerun {
 
 namespace {
@@ -16,17 +18,21 @@ namespace {
 // the process's code page.
 std::string appPath(HKEY hive, const std::string& fileName)
 {
-    const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + fileName;
+    const std::string keyName = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + fileName;
     // The 64-bit view, where a 64-bit setup program writes, whichever this
     // process is.
-    constexpr DWORD flags = RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY;
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(hive, keyName.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS)
+        return {};
+    std::string value;
     DWORD size = 0;
-    if (::RegGetValueA(hive, key.c_str(), nullptr, flags, nullptr, nullptr, &size) != ERROR_SUCCESS || size == 0)
-        return {};
-    std::string value(size, '\0');
-    if (::RegGetValueA(hive, key.c_str(), nullptr, flags, nullptr, value.data(), &size) != ERROR_SUCCESS)
-        return {};
-    value.resize(value.find('\0'));
+    if (::RegGetValueA(key, nullptr, nullptr, RRF_RT_REG_SZ, nullptr, nullptr, &size) == ERROR_SUCCESS && size > 0) {
+        value.assign(size, '\0');
+        if (::RegGetValueA(key, nullptr, nullptr, RRF_RT_REG_SZ, nullptr, value.data(), &size) != ERROR_SUCCESS)
+            value.clear();
+    }
+    ::RegCloseKey(key);
+    value.resize(std::min(value.find('\0'), value.size()));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
     return value;
