@@ -1,9 +1,26 @@
+# boomerun_windows_manifest(<target>)
+#
+# Gives a Windows executable the application manifest all of ours carry
+# (WindowsProgram.manifest: the Windows versions, asInvoker, UTF-8 as the
+# process's code page). Does nothing on other systems.
+function(boomerun_windows_manifest target)
+    if(NOT WIN32)
+        return()
+    endif()
+    set(manifest ${PROJECT_SOURCE_DIR}/cmake/WindowsProgram.manifest)
+    set(resource ${PROJECT_BINARY_DIR}/WindowsProgramManifest.rc)
+    # 1 is the manifest a program is started with, 24 the manifest type.
+    file(CONFIGURE OUTPUT ${resource} CONTENT "1 24 \"${manifest}\"\n")
+    set_property(SOURCE ${resource} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS ${manifest})
+    target_sources(${target} PRIVATE ${resource})
+endfunction()
+
 # boomerun_windows_program(<target> DESCRIPTION <text>)
 #
 # Makes the target a Windows GUI program (no console window) carrying its
-# icon, drawn from the committed PNG images of the same name, and a version
-# resource. Does nothing on other systems. The icon's path is the target's
-# BOOMERUN_WINDOWS_ICON property (the setup program shows it).
+# icon, drawn from the committed PNG images of the same name, a version
+# resource and the manifest. Does nothing on other systems. The icon's path is
+# the target's BOOMERUN_WINDOWS_ICON property (the setup program shows it).
 function(boomerun_windows_program target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DESCRIPTION" "")
     if(NOT WIN32)
@@ -33,4 +50,5 @@ function(boomerun_windows_program target)
     set_source_files_properties(${resource} PROPERTIES OBJECT_DEPENDS ${icon})
     target_sources(${target} PRIVATE ${resource})
     set_target_properties(${target} PROPERTIES BOOMERUN_WINDOWS_ICON ${icon})
+    boomerun_windows_manifest(${target})
 endfunction()

@@ -87,7 +87,8 @@ std::variant<std::string, RestartResult> findRelauncher(const RestartOptions& op
     }
     std::vector<PassedOver> passed;
     for (const RelauncherPlace& place : relauncherPlaces(
-             {context.relauncherVariable, context.programPath, options.packageBinDirectory, context.pathVariable})) {
+             {context.relauncherVariable, context.programPath, options.packageBinDirectory, context.pathVariable,
+              recordedProgramPlaces(relauncherFileName())})) {
         auto reason = unusable(place, answersAsBoomerun);
         if (!reason)
             return place.candidate;

@@ -2,13 +2,19 @@
 # Proves the Windows programs end to end under Wine, on a virtual display of
 # its own with Wine's X11 driver and a Wine prefix of its own:
 #   1. Boomerun.exe with the recorder as the program: the window shows, the
-#      recorder starts after the pause and Boomerun exits;
+#      recorder starts after the pause and Boomerun exits; again with the
+#      recorder in a folder with a Greek name and a message in Cyrillic;
 #   2. Boomerun.exe with a program that does not exist: it stops on the error
 #      panel (and the information panel opens from its title) and starts
 #      nothing; its help prints, whole, on the default printer, which is a
-#      PDF printer of the machine's CUPS that Wine lists as a Windows printer;
+#      PDF printer of the machine's CUPS that Wine lists as a Windows printer,
+#      and is saved into a folder with a Japanese name;
 #   3. the round trip Boomprobe.exe -> Boomerun.exe -> Boomprobe.exe, by
-#      clicks, with Boomprobe's help panel and program chooser on the way.
+#      clicks, with Boomprobe's help panel and program chooser on the way;
+#      then the recorder in the Greek folder, chosen in the program chooser,
+#      is called back the same way.
+# Letters outside any one legacy code page reach every program unchanged: they
+# run with UTF-8 as their code page (cmake/WindowsProgram.manifest).
 # Saves a screenshot of each window and prints what happened; exits non-zero
 # when any step does not happen.
 #
@@ -120,6 +126,16 @@ move_by() {
     x_retry "$1" "$2" xdotool windowmove {} $(( X + $3 )) $(( Y + $4 )) || fail "could not move the window \"$1\""
 }
 
+# Waits for the recorder's record to be complete: Boomerun ends once it has
+# started the recorder, which writes its record as it runs, a moment later.
+await_record() {
+    local deadline=$(( $(date +%s) + step_limit ))
+    until grep -q '^end' "$1" 2>/dev/null; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "$2"
+        sleep 0.1
+    done
+}
+
 await_exit() {
     timeout "$step_limit" tail --pid="$1" -f /dev/null || fail "$2 did not end within $step_limit s"
 }
@@ -157,16 +173,44 @@ boomerun=$(await_window "$boomerun_title")
 await_paint "$boomerun_title" "$boomerun"
 shot 1-boomerun-counting.png
 await_exit "$boomerun_pid" "Boomerun"
-grep -q '^end' "$record" 2>/dev/null || fail "Boomerun ended without starting the recorder"
-elapsed_ms=$(( ($(date +%s%N) - launch_started) / 1000000 ))
+await_record "$record" "Boomerun ended without starting the recorder"
+elapsed_ms=$(( ($(sed -n 's/^realtime_ns //p' "$record" | head -n 1) - launch_started) / 1000000 ))
 [ "$elapsed_ms" -ge 8000 ] || fail "the recorder started after $elapsed_ms ms, before the pause of 8000 ms"
 say "Boomerun started the recorder and ended, $elapsed_ms ms after it was started"
 # Its window goes with it, before the next Boomerun shows one of that title.
 x_await_gone "$boomerun_title" "$boomerun" || fail "Boomerun's window stayed after it ended"
 
+# 1b. Letters of no one legacy code page: the recorder in a folder with a
+# Greek name, a message in Cyrillic on the start panel (the screenshot shows
+# it), the longest pause again (8 s), to leave room for the screenshot.
+greek="$work/Ωμέγα"
+mkdir "$greek"
+cp "$bin_dir/utf8_recorder.exe" "$greek/recorder.exe"
+greek_recorder="Z:${greek//\//\\}\\recorder.exe"
+greek_record="$greek/recorder.exe.record"
+launch_started=$(date +%s%N)
+wine "$bin_dir/Boomerun.exe" "$greek_recorder" "Перезапуск программы" 1 20 >>"$log" 2>&1 &
+boomerun_pid=$!
+boomerun=$(await_window "$boomerun_title")
+await_paint "$boomerun_title" "$boomerun"
+shot 1b-boomerun-cyrillic-message.png
+await_exit "$boomerun_pid" "Boomerun"
+await_record "$greek_record" "Boomerun ended without starting the recorder in $greek"
+# The recorder saw the path it was started by, letter for letter (it writes
+# each backslash twice).
+grep -qxF "arg ${greek_recorder//\\/\\\\}" "$greek_record" \
+    || fail "the recorder in $greek was started by another path: $(grep '^arg' "$greek_record")"
+elapsed_ms=$(( ($(sed -n 's/^realtime_ns //p' "$greek_record" | head -n 1) - launch_started) / 1000000 ))
+[ "$elapsed_ms" -ge 8000 ] || fail "the recorder in $greek started after $elapsed_ms ms, before the pause of 8000 ms"
+say "Boomerun started the recorder in $greek, $elapsed_ms ms after it was started"
+x_await_gone "$boomerun_title" "$boomerun" || fail "Boomerun's window stayed after it ended"
+
 # 2. A program that does not exist: the error panel, and nothing started.
+# Boomerun runs in a folder with a Japanese name, where its save dialog opens.
 rm -f "$record"
-wine "$bin_dir/Boomerun.exe" 'Z:\nowhere\missing.exe' "Gone" 1 2 >>"$log" 2>&1 &
+japanese="$work/日本語"
+mkdir "$japanese"
+(cd "$japanese" && exec wine "$bin_dir/Boomerun.exe" 'Z:\nowhere\missing.exe' "Gone" 1 2) >>"$log" 2>&1 &
 boomerun_pid=$!
 boomerun=$(await_window "$boomerun_title")
 # The check runs at the first tick and the error panel shows: silver where
@@ -214,10 +258,32 @@ help_source="$(dirname "$0")/../relauncher/help/BoomerunHelpPrint.txt"
 [ "$(pdftotext -layout "$printout" - | letters)" = "$(letters <"$help_source")" ] \
     || fail "the printout $printout does not hold the help as it stands"
 say "the help printed whole on Wine's default printer: $(pdfinfo "$printout" | sed -n 's/^Pages: *//p') pages, made by $(pdfinfo "$printout" | sed -n 's/^Creator: *//p')"
+
+# " Save to File": the save dialog opens on Boomerun's current directory, the
+# folder with the Japanese name, and "Save" writes the help there, each line
+# ended by a carriage return and a line feed.
+save_title='Boomerun - the Boomerun developers - 2016'
+click "$boomerun_title" "$boomerun" 91 37
+x_await_window "$save_title" "$boomerun" >/dev/null || fail "\" Save to File\" did not open the save dialog"
+await_paint "$save_title" "$boomerun"
+shot 3c-boomerun-save.png
+click "$save_title" "$boomerun" $(framed 538 366)
+saved="$japanese/BoomerunHelp.txt"
+deadline=$(( $(date +%s) + step_limit ))
+until [ -s "$saved" ] && x_await_gone "$save_title" "$boomerun" 2>/dev/null; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "\"Save\" wrote no $saved"
+    sleep 0.2
+done
+help_display="$(dirname "$0")/../relauncher/help/BoomerunHelp.txt"
+[ "$(sed 's/\r$//' "$saved")" = "$(sed 's/\r$//' "$help_display")" ] && [ "$(grep -c $'\r$' "$saved")" -eq "$(wc -l <"$saved")" ] \
+    || fail "$saved does not hold the help as it stands, with CR LF line ends"
+say "the help was saved into $japanese"
 stop_process "$boomerun_pid"
 
-# 3. The round trip, by clicks.
-wine "$bin_dir/Boomprobe.exe" >>"$log" 2>&1 &
+# 3. The round trip, by clicks. Boomprobe starts in the Greek folder, which
+# Boomerun and the next Boomprobe inherit as their current directory: the
+# program chooser opens there.
+(cd "$greek" && exec wine "$bin_dir/Boomprobe.exe") >>"$log" 2>&1 &
 first_pid=$!
 probe=$(await_window "$boomprobe_title")
 await_paint "$boomprobe_title" "$probe"
@@ -308,6 +374,39 @@ x_await_window "$boomprobe_title" "$second" >/dev/null || fail "Boomprobe's wind
 kill -0 "$second" 2>/dev/null || fail "Boomprobe ended with the program chooser"
 say "Escape closed the program chooser; Boomprobe is still up"
 
-# The new Boomprobe ends with the run.
-stop_process "$second"
+# The program to call back chosen in the program chooser: the recorder in the
+# Greek folder, where the chooser opens. It is moved to be drawn, as above, and
+# then driven by keys, which reach it wherever Wine believes it is: Tab from
+# the directory list to the programs, which makes the first of them, the
+# recorder, the current one, Space to choose it, and Enter for "Ok". The call string changes, and "Make the Call"
+# has Boomerun start the recorder there.
+before=$(x_look "$boomprobe_title" "$second" "${call_string[@]}")
+click "$boomprobe_title" "$second" $(framed 561 87)
+x_await_window "$chooser_title" "$second" >/dev/null || fail "the program chooser for the program to call back did not open"
+move_by "$chooser_title" "$second" -100 -100
+deadline=$(( $(date +%s) + step_limit ))
+until x_on_screen "$chooser_title" "$second" 2>/dev/null | ppmhist -noheader 2>/dev/null \
+        | grep -q "^ *${silver// / *}[[:space:]]"; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "the program chooser opened but was never drawn"
+    sleep 0.1
+done
+await_paint "$chooser_title" "$second"
+x_retry "$chooser_title" "$second" xdotool windowfocus --sync {} \
+    || fail "could not give the program chooser the keyboard focus"
+xdotool key Tab space || fail "could not press Tab and Space"
+await_paint "$chooser_title" "$second"
+shot 9-boomprobe-chooser-greek.png
+xdotool key Return || fail "could not press Enter"
+x_await_gone "$chooser_title" "$second" || fail "\"Ok\" did not close the program chooser"
+x_await_change "$boomprobe_title" "$second" "${call_string[@]}" "$before" \
+    || fail "the program chosen in the chooser did not change the call string"
+await_paint "$boomprobe_title" "$second"
+shot 10-boomprobe-greek-call-back.png
+rm -f "$greek_record"
+click "$boomprobe_title" "$second" $(framed 530 388)
+await_exit "$second" "the second Boomprobe"
+await_record "$greek_record" "the recorder chosen in $greek was not called back"
+grep -qxF "arg ${greek_recorder//\\/\\\\}" "$greek_record" \
+    || fail "the recorder chosen in $greek was started by another path: $(grep '^arg' "$greek_record")"
+say "the recorder chosen in $greek was called back through Boomerun"
 echo "End to end under Wine complete; screenshots in $shots"

@@ -12,7 +12,11 @@
 #      the files in C:\Program Files\Boomerun, the signatures of the programs
 #      and of the uninstaller the setup program wrote, the Start menu
 #      entry, one uninstall entry with its values, the "App Paths" entry; the
-#      installed Boomerun.exe starts a program after its pause;
+#      installed Boomerun.exe starts a program after its pause; the restart
+#      library's example, in a folder of its own with a Japanese name, restarts
+#      itself through the installed Boomerun.exe, which it finds by the "App
+#      Paths" entry; the installed Boomprobe.exe makes the call to the
+#      installed Boomerun.exe by clicks, and a new Boomprobe.exe comes up;
 #   3. its silent uninstall, as the uninstall entry gives it, leaves no file,
 #      shortcut or registry value of ours;
 #   4. the same install and uninstall for the current user only (/CurrentUser),
@@ -20,7 +24,8 @@
 # Prints what it checked; exits non-zero on the first check that fails.
 #
 #   scripts/windows-installer-check.sh BUILD_DIR
-# BUILD_DIR is the Windows build tree, with the programs and the recorder built.
+# BUILD_DIR is the Windows build tree, with the programs, the recorder and the
+# example restart_self built.
 set -euo pipefail
 
 build_dir="$(cd "$1" && pwd)"
@@ -306,6 +311,9 @@ ours_in_registry | comm -13 "$check/registry-before" - | grep -q 'Uninstall\\\\B
 # The installed Boomerun starts a program after its pause of 5 ticks (2 s),
 # with its window on the virtual display.
 start_private_xvfb "$work" 1024x768x24
+# No window manager runs here: Wine draws the windows' frames itself, so that
+# a click lands where scripts/windows-end-to-end.sh aims it.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 graphics_driver x11
 cp "$build_dir/bin/recorder.exe" "$work/recorder.exe"
 record="$work/recorder.exe.record"
@@ -325,6 +333,50 @@ done
 elapsed_ms=$(( ($(sed -n 's/^realtime_ns //p' "$record" | head -n 1) - launched) / 1000000 ))
 [ "$elapsed_ms" -ge 2000 ] || fail "the recorder started after $elapsed_ms ms, before the pause of 2000 ms"
 say "$folder\\Boomerun.exe started the recorder $elapsed_ms ms after it was started"
+
+# The example restarts itself with nothing beside it and BOOMERUN_RELAUNCHER
+# unset: the library finds the installed Boomerun.exe by "App Paths" alone,
+# and the path it hands over holds Japanese letters. The instance started
+# again runs without arguments and says so; Wine hands every program it
+# starts the output it was started with, here the log.
+example_dir="$work/日本語"
+mkdir "$example_dir"
+cp "$build_dir/bin/restart_self.exe" "$example_dir/restart_self.exe"
+example="Z:${example_dir//\//\\}\\restart_self.exe"
+status=0
+env -u BOOMERUN_RELAUNCHER timeout "$step_limit" wine "$example" --restart >"$check/restart-self.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "the example ended with status $status (see $check/restart-self.log)"
+grep -q 'this instance closes' "$check/restart-self.log" || fail "the example did not restart: $(cat "$check/restart-self.log")"
+deadline=$(( $(date +%s) + step_limit ))
+until grep -q '^restart_self is running' "$check/restart-self.log"; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "the example was not started again (see $check/restart-self.log)"
+    sleep 0.2
+done
+say "the example in $example_dir restarted itself through $folder\\Boomerun.exe, found by App Paths"
+
+# The installed Boomprobe makes the call by clicks, as in
+# scripts/windows-end-to-end.sh: a click on its own path after "This program :"
+# makes it the program to call back, "Make the Call" starts the installed
+# Boomerun.exe (a path with a space), which starts a new Boomprobe.
+boomprobe_title='Boomprobe   ::'
+framed() { echo $(( $1 + 3 )) $(( $2 + 22 )); }
+click() {
+    x_retry "$1" "$2" xdotool mousemove --window {} "$3" "$4" click 1 || fail "could not click at $3,$4 of \"$1\""
+}
+wine "$folder\\Boomprobe.exe" >"$check/boomprobe.log" 2>&1 &
+first_pid=$!
+probe=$(x_await_process "$boomprobe_title") || fail "the installed Boomprobe.exe showed no window"
+x_await_settled "$boomprobe_title" "$probe" || fail "the installed Boomprobe.exe was never painted"
+call_string=($(framed 20 315) 577 42)
+before=$(x_look "$boomprobe_title" "$probe" "${call_string[@]}")
+click "$boomprobe_title" "$probe" $(framed 126 144)
+x_await_change "$boomprobe_title" "$probe" "${call_string[@]}" "$before" \
+    || fail "a click on the installed Boomprobe's own path did not change the call string"
+click "$boomprobe_title" "$probe" $(framed 530 388)
+timeout "$step_limit" tail --pid="$first_pid" -f /dev/null || fail "the installed Boomprobe did not end on \"Make the Call\""
+second=$(x_await_process "$boomprobe_title" "$probe") || fail "no new Boomprobe came up after \"Make the Call\""
+x_await_settled "$boomprobe_title" "$second" || fail "the new Boomprobe was never painted"
+say "the installed Boomprobe.exe called $folder\\Boomerun.exe by clicks, and a new Boomprobe.exe came up"
 graphics_driver null
 
 uninstall HKLM "$folder"

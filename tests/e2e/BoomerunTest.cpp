@@ -409,6 +409,33 @@ TEST_P(ProgramNamedLikeAnOption, IsStarted)
 INSTANTIATE_TEST_SUITE_P(Words, ProgramNamedLikeAnOption, ::testing::Values("--help", "--version"),
                          [](const auto& info) { return std::string(info.param + 2); });
 
+// Letters past ASCII in the program's path and the message (UTF-8, the
+// system's 8-bit encoding): the checked path is the one started, byte for byte.
+struct LettersCase {
+    const char* name;
+    const char* program;
+    const char* message;
+};
+
+class ProgramAndMessageOfAnyLetters : public BoomerunRun, public ::testing::WithParamInterface<LettersCase> {};
+
+TEST_P(ProgramAndMessageOfAnyLetters, AreCarriedToTheLaunch)
+{
+    const std::string program = dir.installProgram(RECORDER_PATH, GetParam().program);
+    start({program, GetParam().message, "1", "2"});
+    expectLaunchAndExit();
+    onlyStart(program, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ProgramAndMessageOfAnyLetters,
+    ::testing::Values(
+        LettersCase{"GreekFolderCyrillicMessage", "\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1/recorder",
+                    "\xd0\x9f\xd0\xb5\xd1\x80\xd0\xb5\xd0\xb7\xd0\xb0\xd0\xbf\xd1\x83\xd1\x81\xd0\xba"},
+        LettersCase{"JapaneseFolderAndName", "\xe6\x97\xa5\xe6\x9c\xac/\xe8\xaa\x9e\xe5\x8f\xa5",
+                    "\xe5\x86\x8d\xe8\xb5\xb7\xe5\x8b\x95"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BoomerunRun, OptionWordsWithOtherParametersAreACallLine)
 {
     // No file "--help" here: parameter 1 fails its check and Boomerun waits on

@@ -69,6 +69,10 @@ private slots:
     void anUnwritableLocationWritesNothingAndSaysNothing();
     void aSaveThatFailsPartWayLeavesTheEarlierFileAsItWas();
     void aDeepDirectoryIsShownShortenedAndSavedIntoByItsFullPath();
+#ifndef _WIN32
+    void aFolderOfAnyLettersIsOpenedShownAndSavedInto_data();
+    void aFolderOfAnyLettersIsOpenedShownAndSavedInto();
+#endif
     void cancelAndTheCloseBoxWriteNothingAndTheNextDialogOpensWhereTheLastWasLeft();
     void captionsNameTheirControlsAndStayReadable();
 
@@ -204,6 +208,40 @@ void UnitSaveTest::aDeepDirectoryIsShownShortenedAndSavedIntoByItsFullPath()
     QVERIFY(fs::is_regular_file(common::joinedPath(deep, "BoomerunHelp.txt")));
     QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File [1]"));
 }
+
+#ifndef _WIN32
+// Names in UTF-8, the system's 8-bit encoding here. (On Windows the programs'
+// manifest makes UTF-8 their code page; the test programs run in the legacy
+// one, and scripts/windows-end-to-end.sh saves into such a folder there.)
+void UnitSaveTest::aFolderOfAnyLettersIsOpenedShownAndSavedInto_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("Greek") << QByteArray("\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1");
+    QTest::newRow("Japanese") << QByteArray("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e");
+    QTest::newRow("Cyrillic") << QByteArray("\xd0\x9f\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0");
+}
+
+void UnitSaveTest::aFolderOfAnyLettersIsOpenedShownAndSavedInto()
+{
+    QFETCH(QByteArray, name);
+    const std::string folder = window->dir.makeDirectory(name.toStdString());
+    openHelp();
+    QVERIFY(window->saveWith(clickSave));
+    const std::string saved = fileBytes(window->dir.file("BoomerunHelp.txt"));
+    QVERIFY(!saved.empty());
+
+    QVERIFY(window->saveWith([&](TFormSave& dialog) {
+        auto* directories = control<desktop::DirectoryList>(dialog, "DirBox");
+        doubleClickRow(*directories, rowOf(*directories, Value, folder));
+        QCOMPARE(directories->directory(), folder);
+        QVERIFY2(control<QLabel>(dialog, "SeeUnc")->text().endsWith(QLatin1Char('/') + QString::fromUtf8(name)),
+                 qPrintable(control<QLabel>(dialog, "SeeUnc")->text()));
+        clickSave(dialog);
+    }));
+    QCOMPARE(fileBytes(common::joinedPath(folder, "BoomerunHelp.txt")), saved);
+    QCOMPARE(window->button(QStringLiteral("HelpButSave"))->text(), QStringLiteral(" Save to File [2]"));
+}
+#endif
 
 void UnitSaveTest::cancelAndTheCloseBoxWriteNothingAndTheNextDialogOpensWhereTheLastWasLeft()
 {

@@ -286,6 +286,39 @@ private slots:
         QVERIFY(released());
     }
 
+#ifndef _WIN32
+    // Names in UTF-8, the system's 8-bit encoding here. (On Windows the
+    // programs' manifest makes UTF-8 their code page; the test programs run in
+    // the legacy one, and scripts/windows-end-to-end.sh chooses a program in
+    // such a folder there.)
+    void aProgramInAFolderOfAnyLettersIsChosen_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("Greek folder") << QByteArray("\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1") << QByteArray("tool");
+        QTest::newRow("Japanese folder and name")
+            << QByteArray("\xe6\x97\xa5\xe6\x9c\xac") << QByteArray("\xe8\xaa\x9e\xe5\x8f\xa5");
+        QTest::newRow("Cyrillic name") << QByteArray("tools") << QByteArray("\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb0");
+    }
+
+    void aProgramInAFolderOfAnyLettersIsChosen()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        program("letters/" + folder.toStdString() + "/" + name.toStdString());
+        const std::string directory = dir->file("letters/" + folder.toStdString());
+        fs::current_path(directory);
+        open(FindMode::ProgramToCallBack);
+        QCOMPARE(dirList()->directory(), directory);
+        clickFile(name.toStdString());
+        QCOMPARE(nameEdit()->text(), QString::fromUtf8(name));
+        click("ButOk");
+        QCOMPARE(sink.calls.size(), size_t(1));
+        QCOMPARE(q(sink.calls[0].second), q(common::joinedPath(directory, name.toStdString())));
+        QVERIFY(released());
+    }
+#endif
+
     void enterOpensInTheDirectoryListAndIsOkElsewhere()
     {
         open();
