@@ -65,6 +65,8 @@ std::vector<StartRecord> readStartRecords(const std::string& recordFile)
             record.arguments.push_back(value);
         else if (key == "param")
             record.parameters.push_back(value);
+        else if (key == "argv")
+            record.runtimeArguments.push_back(value);
         else if (key == "cmdline")
             record.commandLine = value;
         else if (key == "fd") {

@@ -17,6 +17,7 @@ struct StartRecord {
     std::vector<std::string> arguments;       // as the program received them, its name first
     std::vector<std::string> parameters;      // parameters 1 and on, as the programs read them
     std::string commandLine;                  // the whole command line, where the system has one
+    std::vector<std::string> runtimeArguments;  // Windows: as the C runtime read the command line
     std::map<int, std::string> descriptors;  // descriptor -> what it refers to
     std::string blockedSignals;              // hexadecimal mask
     std::string ignoredSignals;              // hexadecimal mask
