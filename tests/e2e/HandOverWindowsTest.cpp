@@ -6,6 +6,8 @@
 #include "StartRecord.h"
 #include "TempDirectory.h"
 
+#include "common/WindowsCommandLine.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -40,23 +42,8 @@ TEST(HandOverWindows, TheProgramStartsAfterTheCallerEndsWithItsArgumentsAndDirec
     std::vector<std::string> command {HANDOVER_CALLER_PATH, BOOMERUN_PATH, "3000", "60000", "500", workDirectory,
                                       "4", program, "Back soon", "1", "2"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    std::string commandLine = "\"" + command.front() + "\"";
-    for (std::size_t index = 1; index < command.size(); ++index) {
-        // Quoted by the runtime's rule, as the caller reads its arguments.
-        std::string quoted = "\"";
-        std::size_t backslashes = 0;
-        for (const char c : command[index]) {
-            if (c == '\\') {
-                ++backslashes;
-                continue;
-            }
-            quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-            quoted.push_back(c);
-            backslashes = 0;
-        }
-        quoted.append(backslashes * 2, '\\');
-        commandLine += " " + quoted + "\"";
-    }
+    std::string commandLine =
+        common::windowsCommandLine(command.front(), std::vector<std::string>(command.begin() + 1, command.end()));
 
     STARTUPINFOA startup {};
     startup.cb = sizeof startup;
