@@ -65,6 +65,8 @@ std::vector<StartRecord> readStartRecords(const std::string& recordFile)
             record.arguments.push_back(value);
         else if (key == "param")
             record.parameters.push_back(value);
+        else if (key == "argv")
+            record.runtimeArguments.push_back(value);
         else if (key == "cmdline")
             record.commandLine = value;
         else if (key == "fd") {
@@ -74,6 +76,11 @@ std::vector<StartRecord> readStartRecords(const std::string& recordFile)
             record.blockedSignals = value;
         else if (key == "sigign")
             record.ignoredSignals = value;
+        else if (key == "env") {
+            const std::size_t equals = value.find('=');
+            record.environment[value.substr(0, equals)] = equals == std::string::npos ? "" : value.substr(equals + 1);
+        } else if (key == "watched")
+            record.watchedState = value;
         else if (key == "orphaned")
             record.orphanedParentPid = std::stol(value.substr(value.find(' ') + 1));
     }

@@ -17,10 +17,13 @@ struct StartRecord {
     std::vector<std::string> arguments;       // as the program received them, its name first
     std::vector<std::string> parameters;      // parameters 1 and on, as the programs read them
     std::string commandLine;                  // the whole command line, where the system has one
+    std::vector<std::string> runtimeArguments;  // Windows: as the C runtime read the command line
     std::map<int, std::string> descriptors;  // descriptor -> what it refers to
     std::string blockedSignals;              // hexadecimal mask
     std::string ignoredSignals;              // hexadecimal mask
     long orphanedParentPid = 0;              // set when it waited to be orphaned
+    std::map<std::string, std::string> environment;  // where the recorder writes it down
+    std::string watchedState;                // the watched process's state letter, or "gone"
     bool complete = false;                   // the block was written to its end
 };
 

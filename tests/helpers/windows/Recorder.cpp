@@ -2,7 +2,8 @@
 // was started in a file beside itself (its own path plus ".record"), one block
 // per start: the clocks, its process id, current directory, the whole command
 // line as the system hands it over, the tokens of that line and the parameters
-// the programs read from it.
+// the programs read from it; the arguments as the C runtime read them, and
+// the environment.
 
 #include "common/CommandLine.h"
 #include "common/OwnPath.h"
@@ -84,6 +85,13 @@ int main(int argc, char** argv)
         block += "arg " + escaped(token) + "\n";
     for (const std::string& parameter : common::processParameters(argc, argv))
         block += "param " + escaped(parameter) + "\n";
+    for (int index = 0; index < argc; ++index)
+        block += "argv " + escaped(argv[index]) + "\n";
+    if (char* variables = ::GetEnvironmentStringsA()) {
+        for (const char* variable = variables; *variable != '\0'; variable += std::string(variable).size() + 1)
+            block += "env " + escaped(variable) + "\n";
+        ::FreeEnvironmentStringsA(variables);
+    }
     block += "end\n";
 
     append(common::ownExecutablePath() + ".record", block);
