@@ -23,6 +23,7 @@
 #endif
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -229,6 +230,10 @@ protected:
         case RestartStatus::programIsRelauncher: o.program = relauncher; break;
         case RestartStatus::valueNotCarried: o.message = "a \"quoted\" word"; break;
         case RestartStatus::relauncherNotBoomerun: o.relauncher = "/bin/true"; break;
+        case RestartStatus::waitOutOfRange: o.waitBound = std::chrono::hours(2); break;
+        case RestartStatus::settleOutOfRange: o.settleTime = std::chrono::milliseconds(-5); break;
+        case RestartStatus::loopGuardOutOfRange: o.loopWindow = std::chrono::milliseconds(0); break;
+        case RestartStatus::directoryNotFound: o.workingDirectory = dir.file("gone"); break;
         case RestartStatus::noDisplay:
             platform.set("xcb");
             display.emplace("DISPLAY", std::nullopt);
@@ -259,6 +264,11 @@ TEST_P(RefusedRestart, CInterfaceReturnsTheSameErrorAndText)
     cOptions.pause = o.pause;
     cOptions.program = o.program.c_str();
     cOptions.relauncher = o.relauncher.c_str();
+    cOptions.working_directory = o.workingDirectory.c_str();
+    cOptions.wait_ms = static_cast<long>(o.waitBound.count());
+    cOptions.settle_ms = static_cast<long>(o.settleTime.count());
+    cOptions.loop_limit = o.loopLimit;
+    cOptions.loop_window_ms = static_cast<long>(o.loopWindow.count());
     char errorText[512];
     EXPECT_EQ(boomerun_restart_with_options(&cOptions, errorText, sizeof errorText), GetParam().cStatus);
     EXPECT_EQ(std::string(errorText), expected.errorText);
@@ -277,6 +287,11 @@ const RefusedCase refusedCases[] = {
         RefusedCase{"ProgramIsRelauncher", RestartStatus::programIsRelauncher,
                     BOOMERUN_RESTART_PROGRAM_IS_RELAUNCHER},
         RefusedCase{"ValueNotCarried", RestartStatus::valueNotCarried, BOOMERUN_RESTART_VALUE_NOT_CARRIED},
+        RefusedCase{"WaitOutOfRange", RestartStatus::waitOutOfRange, BOOMERUN_RESTART_WAIT_OUT_OF_RANGE},
+        RefusedCase{"SettleOutOfRange", RestartStatus::settleOutOfRange, BOOMERUN_RESTART_SETTLE_OUT_OF_RANGE},
+        RefusedCase{"LoopGuardOutOfRange", RestartStatus::loopGuardOutOfRange,
+                    BOOMERUN_RESTART_LOOP_GUARD_OUT_OF_RANGE},
+        RefusedCase{"DirectoryNotFound", RestartStatus::directoryNotFound, BOOMERUN_RESTART_DIRECTORY_NOT_FOUND},
 #ifndef _WIN32
         RefusedCase{"RelauncherNotBoomerun", RestartStatus::relauncherNotBoomerun,
                     BOOMERUN_RESTART_RELAUNCHER_NOT_BOOMERUN},
@@ -326,14 +341,34 @@ TEST(CInterface, DefaultOptionsAreVisibleFourTicksNoMessageThisProgram)
     EXPECT_EQ(cOptions.program, nullptr);
     EXPECT_EQ(cOptions.relauncher, nullptr);
     EXPECT_STREQ(cOptions.package_bindir, "");
+    EXPECT_EQ(cOptions.arguments, nullptr);
+    EXPECT_EQ(cOptions.argument_count, 0u);
+    EXPECT_EQ(cOptions.working_directory, nullptr);
+    EXPECT_EQ(cOptions.wait_ms, 60000);
+    EXPECT_EQ(cOptions.settle_ms, 2000);
+    EXPECT_EQ(cOptions.loop_limit, 3);
+    EXPECT_EQ(cOptions.loop_window_ms, 60000);
+}
+
+TEST(CInterface, ANullArgumentIsRefused)
+{
+    const char* const arguments[] = {"--flag", nullptr};
+    boomerun_restart_options cOptions;
+    boomerun_restart_options_init(&cOptions);
+    cOptions.arguments = arguments;
+    cOptions.argument_count = 2;
+    char errorText[128];
+    EXPECT_EQ(boomerun_restart_with_options(&cOptions, errorText, sizeof errorText),
+              BOOMERUN_RESTART_VALUE_NOT_CARRIED);
+    EXPECT_STREQ(errorText, "Argument 2 for the program is a null pointer.");
 }
 
 TEST(CInterface, EveryStatusHasItsOwnText)
 {
     std::set<std::string> texts;
-    for (int status = BOOMERUN_RESTART_STARTED; status <= BOOMERUN_RESTART_NO_DISPLAY; ++status)
+    for (int status = BOOMERUN_RESTART_STARTED; status <= BOOMERUN_RESTART_HANDOVER_NOT_WRITTEN; ++status)
         texts.insert(boomerun_restart_status_text(static_cast<boomerun_restart_status>(status)));
-    EXPECT_EQ(texts.size(), static_cast<std::size_t>(BOOMERUN_RESTART_NO_DISPLAY + 1));
+    EXPECT_EQ(texts.size(), static_cast<std::size_t>(BOOMERUN_RESTART_HANDOVER_NOT_WRITTEN + 1));
     EXPECT_EQ(texts.count("Unknown restart status."), 0u);
 }
 
