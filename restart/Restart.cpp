@@ -1,15 +1,38 @@
 #include <boomerun_restart/restart.hpp>
 
 #include "restart/LaunchFailure.h"
+#include "restart/LoopGuard.h"
 #include "restart/RelauncherAnswer.h"
 #include "restart/RestartPlan.h"
+#include "restart/RunRecordFiles.h"
 
+#include "common/JsonText.h"
 #include "common/Launch.h"
 
+#include <chrono>
 #include <utility>
 #include <variant>
 
 namespace boomerun {
+
+namespace {
+
+// The program as Boomerun's run record writes it: JSON escaped, without the
+// quotes around it.
+std::string programInRecord(const std::string& program)
+{
+    const std::string quoted = common::jsonString(program);
+    return quoted.substr(1, quoted.size() - 2);
+}
+
+long long millisecondsSinceEpoch()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 RestartResult restart(const RestartOptions& options)
 {
@@ -17,6 +40,13 @@ RestartResult restart(const RestartOptions& options)
     if (auto* refused = std::get_if<RestartResult>(&planned))
         return std::move(*refused);
     const RestartPlan& plan = std::get<RestartPlan>(planned);
+
+    // The program Boomerun starts is parameter 1 as it reads it back.
+    const int restarts = recentRestarts(readRunRecord(), programInRecord(plan.parameters.front()),
+                                        millisecondsSinceEpoch(), options.loopWindow.count());
+    if (auto refused = loopGuardRefusal(restarts, options.loopLimit, options.loopWindow.count()))
+        return std::move(*refused);
+
     // The checked file itself is started, with the parameters exactly as
     // Boomerun reads them back from the composed call line.
     if (!common::launchProgram(plan.relauncher, plan.parameters))

@@ -4,28 +4,59 @@
 
 #include "restart/LoopGuard.h"
 
+#include "common/JsonText.h"
+#include "common/RunRecord.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace {
 
+using common::RunOutcome;
+using std::chrono::milliseconds;
+using std::chrono::system_clock;
+
 // 2026-12-18T03:40:00.000Z
 constexpr long long nowMs = 1'797'565'200'000LL;
 constexpr long long minuteMs = 60'000;
 
-// A line as Boomerun writes it.
-std::string runLine(const std::string& time, const std::string& program = "/app/program", bool handOver = true,
-                    const std::string& outcome = "confirmed")
+// A line as Boomerun writes it, for a run that began the given time before now.
+std::string runLine(long long beforeNowMs, const std::string& program = "/app/program", bool handOver = true,
+                    RunOutcome outcome = RunOutcome::Confirmed)
 {
-    return "{\"time\":\"" + time + "\",\"program\":\"" + program
-        + "\",\"message\":\"Back soon\",\"visibility\":\"0\",\"pause\":\"2\",\"handover\":"
-        + (handOver ? "true" : "false") + ",\"waited_ms\":3012,\"waited_for\":\"old instance\",\"outcome\":\""
-        + outcome + "\",\"status\":0,\"program_status\":null,\"program_signal\":null,\"pid\":1234}\n";
+    common::RunRecord record;
+    record.began = system_clock::time_point(milliseconds(nowMs - beforeNowMs));
+    record.program = program;
+    record.message = "Back soon";
+    record.visibility = "0";
+    record.pause = "2";
+    record.handOver = handOver;
+    record.waitedMilliseconds = 3012;
+    record.waitedFor = common::RunWait::OldInstance;
+    record.outcome = outcome;
+    record.pid = 1234;
+    return common::runRecordLine(record);
 }
 
-const std::string recent = "2026-12-18T03:39:30.000Z";
+// The same line with the time written as given.
+std::string runLine(const std::string& time)
+{
+    std::string line = runLine(30'000);
+    return line.replace(line.find("2026-12-18T03:39:30.000Z"), 24, time);
+}
+
+const long long recent = 30'000;
+const std::string recentText = "2026-12-18T03:39:30.000Z";
+
+// A line of a recent run with the program's JSON text as given.
+std::string withProgramText(const std::string& text)
+{
+    std::string line = runLine(recent);
+    return line.replace(line.find("/app/program"), 12, text);
+}
 
 struct RecordCase {
     const char* name;
@@ -52,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"MalformedLinesArePassedOver", "",
                    "not json\n\n{}\n" + runLine("2026-13-18T03:39:30.000Z") + runLine("2026-02-29T03:39:30.000Z")
                        + runLine("2026-12-18 03:39:30.000Z") + runLine("2026-12-18T03:39:30Z")
-                       + runLine(recent, "/app/\\qprogram") + runLine(recent, "/app/\tprogram")
+                       + withProgramText("/app/\\qprogram") + withProgramText("/app/\tprogram")
                        + runLine(recent).substr(0, runLine(recent).size() - 2) + "} trailing\n"
-                       + "{\"time\":\"" + recent + "\",\"time\":\"" + recent
+                       + "{\"time\":\"" + recentText + "\",\"time\":\"" + recentText
                        + "\",\"program\":\"/app/program\",\"handover\":true,\"outcome\":\"confirmed\"}\n"
-                       + "{\"time\":\"" + recent + "\",\"program\":\"/app/program\",\"outcome\":\"confirmed\"}\n"
-                       + "{\"time\":\"" + recent
+                       + "{\"time\":\"" + recentText + "\",\"program\":\"/app/program\",\"outcome\":\"confirmed\"}\n"
+                       + "{\"time\":\"" + recentText
                        + "\",\"program\":\"/app/program\",\"handover\":1,\"outcome\":\"confirmed\"}\n"
                        + runLine(recent),
                    1},
@@ -66,34 +97,38 @@ INSTANTIATE_TEST_SUITE_P(
                        + runLine(recent, "/APP/program"),
                    0},
         RecordCase{"TheWindowsEdgeCountsOlderTimesAndLaterOnesDoNot", "",
-                   runLine("2026-12-18T03:39:00.000Z") + runLine("2026-12-18T03:38:59.999Z")
-                       + runLine("2026-12-17T03:39:30.000Z") + runLine("2026-12-18T03:40:00.000Z")
-                       + runLine("2026-12-18T03:40:00.001Z"),
+                   runLine(minuteMs) + runLine(minuteMs + 1) + runLine(24 * 60 * minuteMs) + runLine(0)
+                       + runLine(-1),
                    2},
         RecordCase{"StoppedAtOnceCountsOtherOutcomesDoNot", "",
-                   runLine(recent, "/app/program", true, "stopped at once")
-                       + runLine(recent, "/app/program", true, "started")
-                       + runLine(recent, "/app/program", true, "did not close")
-                       + runLine(recent, "/app/program", true, "cancelled")
-                       + runLine(recent, "/app/program", true, "call line refused")
-                       + runLine(recent, "/app/program", true, "start failed")
-                       + runLine(recent, "/app/program", true, "confirmed!"),
+                   runLine(recent, "/app/program", true, RunOutcome::StoppedAtOnce)
+                       + runLine(recent, "/app/program", true, RunOutcome::Started)
+                       + runLine(recent, "/app/program", true, RunOutcome::DidNotClose)
+                       + runLine(recent, "/app/program", true, RunOutcome::Cancelled)
+                       + runLine(recent, "/app/program", true, RunOutcome::CallLineRefused)
+                       + runLine(recent, "/app/program", true, RunOutcome::StartFailed)
+                       + runLine(recent).replace(runLine(recent).find("confirmed"), 9, "confirmed!"),
                    2},
         RecordCase{"PlainRunsDoNotCount", "",
-                   runLine(recent, "/app/program", false, "started") + runLine(recent, "/app/program", false,
-                                                                               "confirmed"),
+                   runLine(recent, "/app/program", false, RunOutcome::Started)
+                       + runLine(recent, "/app/program", false, RunOutcome::Confirmed),
                    0},
         RecordCase{"KeysItDoesNotKnowArePassedOver", "",
-                   "{\"time\":\"" + recent
+                   "{\"time\":\"" + recentText
                        + "\",\"later\":-1.5e+3,\"program\":\"/app/program\",\"handover\":true,\"note\":null,"
                          "\"outcome\":\"confirmed\",\"flag\":false}\r\n",
                    1}),
     [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
+// Quotes, controls and bytes that are not UTF-8 are escaped in the record;
+// the program is compared as escaped alike, and only the same one counts.
 TEST(RecentRestarts, TheProgramIsComparedAsTheRecordEscapesIt)
 {
-    const std::string escaped = "/app/say \\\"hi\\\" \\u00ff";
-    const std::string record = runLine(recent, escaped) + runLine(recent, "/app/say \"hi\" \\u00ff");
+    const std::string program = "/app/say \"hi\"\t\xff\xc3\xa9";
+    const std::string quoted = common::jsonString(program);
+    const std::string escaped = quoted.substr(1, quoted.size() - 2);
+    const std::string record = runLine(recent, program) + runLine(recent, program + "x")
+        + runLine(recent, "/app/say \"hi\"\t\xc3\xbf\xc3\xa9");
     EXPECT_EQ(boomerun::recentRestarts({record}, escaped, nowMs, minuteMs), 1);
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/AbsolutePath.h"
 #include "common/OwnPath.h"
+#include "common/RunRecord.h"
 
 #include "RelauncherStandIn.h"
 #include "StartRecord.h"
@@ -20,6 +21,7 @@
 
 #ifndef _WIN32
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <cerrno>
@@ -126,6 +128,15 @@ protected:
     // Boomerun's window needs no display on the offscreen platform.
     EnvironmentVariable platform{"QT_QPA_PLATFORM", std::string("offscreen")};
     std::optional<EnvironmentVariable> display;
+    // Boomerun's run record and the hand-overs in places of this test's own.
+#ifdef _WIN32
+    const std::string recordFolder = "local/Boomerun/";
+    EnvironmentVariable localAppData{"LOCALAPPDATA", dir.makeDirectory("local")};
+#else
+    const std::string recordFolder = "state/boomerun/";
+    EnvironmentVariable stateHome{"XDG_STATE_HOME", dir.makeDirectory("state")};
+    EnvironmentVariable runtimeDirectory{"XDG_RUNTIME_DIR", dir.makeDirectory("runtime")};
+#endif
 };
 
 TEST_F(Restart, EmptyMessageHiddenPauseTwoReachBoomerunAsComposed)
@@ -302,6 +313,79 @@ const RefusedCase refusedCases[] = {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRestart, ::testing::ValuesIn(refusedCases),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// The loop guard, as the run record shows the program's earlier restarts.
+struct LoopCase {
+    const char* name;
+    int current;     // recent restarts of the program in runs.jsonl
+    int rotated;     // and in runs.jsonl.1
+    bool linked;     // runs.jsonl is a link to the file that holds them
+    int limit;
+    bool refused;
+};
+
+class LoopGuard : public Restart, public ::testing::WithParamInterface<LoopCase> {
+protected:
+    std::string restartLines(int count) const
+    {
+        common::RunRecord record;
+        record.began = std::chrono::system_clock::now() - std::chrono::seconds(5);
+        record.program = program;
+        record.handOver = true;
+        record.outcome = common::RunOutcome::Confirmed;
+        std::string lines;
+        for (int index = 0; index < count; ++index)
+            lines += common::runRecordLine(record);
+        return lines;
+    }
+};
+
+TEST_P(LoopGuard, RefusesTheRestartThatWouldPassTheLimit)
+{
+    const LoopCase& c = GetParam();
+    if (c.linked) {
+#ifdef _WIN32
+        GTEST_SKIP() << "links need a privilege on Windows";
+#else
+        const std::string target = dir.writeFile("elsewhere/runs.jsonl", restartLines(c.current));
+        dir.makeDirectory(recordFolder);
+        ASSERT_EQ(::symlink(target.c_str(), dir.file(recordFolder + "runs.jsonl").c_str()), 0);
+#endif
+    } else {
+        dir.writeFile(recordFolder + "runs.jsonl", restartLines(c.current));
+    }
+    dir.writeFile(recordFolder + "runs.jsonl.1", restartLines(c.rotated));
+    RestartOptions o = options();
+    o.loopLimit = c.limit;
+    const RestartResult result = boomerun::restart(o);
+    if (c.refused) {
+        EXPECT_EQ(result.status, RestartStatus::restartLoop);
+        EXPECT_EQ(result.errorText, "This program was restarted " + std::to_string(c.current + c.rotated)
+                                        + " times in the last 60 s; restarting it again was refused to stop a "
+                                          "restart loop.");
+        expectNothingStarted();
+    } else {
+        EXPECT_TRUE(result.started()) << result.errorText;
+        EXPECT_EQ(parametersBoomerunReceived().size(), 4u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoopGuard,
+    ::testing::Values(LoopCase{"TwoRestartsAreBelowTheLimit", 2, 0, false, 3, false},
+                      LoopCase{"ThreeRestartsReachIt", 3, 0, false, 3, true},
+                      LoopCase{"TheRotatedFileCounts", 1, 2, false, 3, true},
+                      LoopCase{"ALimitOfOne", 1, 0, false, 1, true},
+                      LoopCase{"AHigherLimit", 3, 1, false, 5, false},
+                      LoopCase{"ARecordReachedByALinkIsNotRead", 3, 0, true, 3, false}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+
+TEST(CInterface, TheLoopStatusHasTheGuardsText)
+{
+    EXPECT_STREQ(boomerun_restart_status_text(BOOMERUN_RESTART_LOOP),
+                 "This program was restarted too often in a short time; restarting it again was refused to stop a "
+                 "restart loop.");
+}
 
 TEST_F(Restart, CInterfaceStartsWithNoMessageHiddenPauseTwo)
 {
