@@ -1,5 +1,6 @@
 // The restart through the real Boomerun: the program asked for starts once,
-// after the pause asked for, and Boomerun ends by itself.
+// after the pause asked for and after the caller has ended, and Boomerun ends
+// by itself.
 
 #include <boomerun_restart/restart.hpp>
 
@@ -12,8 +13,10 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -40,6 +43,9 @@ TEST(RestartThroughBoomerun, EmptyMessageHiddenPauseTwoStartsTheProgramAfterTwoT
     // Boomerun inherits this, so its window needs no display.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     TempDirectory dir;
+    // Boomerun's run record and the hand-over in places of the test's own.
+    ::setenv("XDG_STATE_HOME", dir.makeDirectory("state").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", dir.makeDirectory("runtime").c_str(), 1);
     const std::string program = dir.installProgram(RECORDER_PATH, "app/program");
 
     boomerun::RestartOptions options;
@@ -47,9 +53,22 @@ TEST(RestartThroughBoomerun, EmptyMessageHiddenPauseTwoStartsTheProgramAfterTwoT
     options.pause = 2;
     options.program = program;
     options.relauncher = BOOMERUN_PATH;
+    // Not this test's own arguments: the program gets none.
+    options.replaceArguments = true;
     const long long calledNs = monotonicNs();
-    const boomerun::RestartResult result = boomerun::restart(options);
-    ASSERT_TRUE(result.started()) << result.errorText;
+    // The caller asks and ends, as a program that restarts itself does, so
+    // that Boomerun, which waits for it to end, goes on.
+    const pid_t caller = ::fork();
+    ASSERT_GE(caller, 0);
+    if (caller == 0) {
+        const boomerun::RestartResult result = boomerun::restart(options);
+        if (!result)
+            std::fprintf(stderr, "%s\n", result.errorText.c_str());
+        ::_exit(result.started() ? 0 : 1);
+    }
+    int callerStatus = 0;
+    ASSERT_EQ(::waitpid(caller, &callerStatus, 0), caller);
+    ASSERT_TRUE(WIFEXITED(callerStatus) && WEXITSTATUS(callerStatus) == 0) << "the restart was refused";
 
     // Boomerun and the program it starts both end by themselves.
     std::vector<int> statuses;
