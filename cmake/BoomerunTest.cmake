@@ -61,7 +61,9 @@ set(BOOMERUN_TEST_ENVIRONMENT
     "DBUS_SESSION_BUS_ADDRESS=unix:path=${BOOMERUN_TEST_ENVIRONMENT_DIR}/no-session-bus"
     # Icon themes are looked for in the XDG data folders: an empty one has none.
     "XDG_DATA_DIRS=${BOOMERUN_TEST_ENVIRONMENT_DIR}/data"
-    "XDG_DATA_HOME=${BOOMERUN_TEST_ENVIRONMENT_DIR}/data")
+    "XDG_DATA_HOME=${BOOMERUN_TEST_ENVIRONMENT_DIR}/data"
+    # Boomerun's run record goes here, never into the home of whoever runs the tests.
+    "XDG_STATE_HOME=${BOOMERUN_TEST_ENVIRONMENT_DIR}/state")
 boomerun_write_test_fonts("${BOOMERUN_TEST_ENVIRONMENT_DIR}")
 if(WIN32 AND CMAKE_CROSSCOMPILING)
     # Under Wine, Qt's variables reach the program only with Wine's prefix.

@@ -3,12 +3,14 @@
 #include "common/CommandLine.h"
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <memory>
+#include <string_view>
 
 extern char** environ;
 
@@ -57,7 +59,14 @@ public:
     DetachedSpawn(const DetachedSpawn&) = delete;
     DetachedSpawn& operator=(const DetachedSpawn&) = delete;
 
-    bool start(const std::string& program, const std::vector<std::string>& argv)
+    // Where the program starts; unset: the current directory.
+    void startIn(const std::string& directory)
+    {
+        if (ok_ && !directory.empty())
+            ok_ = ::posix_spawn_file_actions_addchdir_np(&actions_, directory.c_str()) == 0;
+    }
+
+    bool start(const std::string& program, const std::vector<std::string>& argv, char* const* environment = environ)
     {
         if (!ok_ || program.empty())
             return false;
@@ -66,12 +75,14 @@ public:
         for (const std::string& argument : argv)
             pointers.push_back(const_cast<char*>(argument.c_str()));
         pointers.push_back(nullptr);
-        pid_t child = 0;
-        const int error = ::posix_spawn(&child, program.c_str(), &actions_, &attributes_, pointers.data(), environ);
+        const int error = ::posix_spawn(&child_, program.c_str(), &actions_, &attributes_, pointers.data(),
+                                        environment);
         if (error != 0)
             errno = error;
         return error == 0;
     }
+
+    pid_t child() const { return child_; }
 
 private:
     posix_spawnattr_t attributes_ {};
@@ -79,7 +90,22 @@ private:
     bool attributesReady_ = false;
     bool actionsReady_ = false;
     bool ok_ = false;
+    pid_t child_ = 0;
 };
+
+// This process's environment with the restart mark set, any earlier value
+// of it left out.
+std::vector<std::string> environmentWithRestartMark()
+{
+    const std::string prefix = std::string(restartedVariable) + "=";
+    std::vector<std::string> variables;
+    for (char** variable = environ; variable != nullptr && *variable != nullptr; ++variable) {
+        if (std::string_view(*variable).substr(0, prefix.size()) != prefix)
+            variables.emplace_back(*variable);
+    }
+    variables.push_back(prefix + "1");
+    return variables;
+}
 
 }  // namespace
 
@@ -91,6 +117,31 @@ bool launchProgram(const std::string& program, const std::vector<std::string>& a
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     DetachedSpawn spawn;
     return spawn.start(program, argv);
+}
+
+std::optional<ChildProcess> startWatchedProgram(const ProgramStart& start)
+{
+    std::vector<std::string> argv;
+    argv.reserve(start.arguments.size() + 1);
+    argv.push_back(start.program);
+    argv.insert(argv.end(), start.arguments.begin(), start.arguments.end());
+    std::vector<std::string> variables;
+    std::vector<char*> environment;
+    if (start.markRestarted) {
+        variables = environmentWithRestartMark();
+        for (std::string& variable : variables)
+            environment.push_back(variable.data());
+        environment.push_back(nullptr);
+    }
+    DetachedSpawn spawn;
+    spawn.startIn(start.workingDirectory);
+    if (!spawn.start(start.program, argv, start.markRestarted ? environment.data() : environ))
+        return std::nullopt;
+    // The pidfd is taken while the child cannot have been collected: it stays
+    // this process's child until collected through the pidfd.
+    // A pidfd is always close-on-exec.
+    const long descriptor = ::syscall(SYS_pidfd_open, spawn.child(), 0);
+    return ChildProcess(spawn.child(), descriptor);
 }
 
 bool launchCommandLine(const std::string& commandLine)

@@ -1,6 +1,10 @@
 #include "common/Launch.h"
 
+#include "common/WindowsCommandLine.h"
+
 #include <windows.h>
+
+#include <optional>
 
 namespace common {
 
@@ -27,7 +31,50 @@ bool createProcess(const char* applicationName, std::string commandLine)
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// Sets a variable in this process's environment for the life of the object,
+// so that a program started meanwhile inherits it; the earlier value (or its
+// absence) comes back afterwards.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, const char* value) : name_(name)
+    {
+        char buffer[32768];
+        const DWORD length = ::GetEnvironmentVariableA(name, buffer, sizeof buffer);
+        if (length > 0 && length < sizeof buffer)
+            earlier_ = std::string(buffer, length);
+        ::SetEnvironmentVariableA(name, value);
+    }
+    ~EnvironmentOverride() { ::SetEnvironmentVariableA(name_, earlier_ ? earlier_->c_str() : nullptr); }
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> earlier_;
+};
+
 }  // namespace
+
+std::optional<ChildProcess> startWatchedProgram(const ProgramStart& start)
+{
+    if (start.program.empty())
+        return std::nullopt;
+    std::optional<EnvironmentOverride> mark;
+    if (start.markRestarted)
+        mark.emplace(restartedVariable, "1");
+    std::string commandLine = windowsCommandLine(start.program, start.arguments);
+    STARTUPINFOA startup {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process {};
+    if (!::CreateProcessA(start.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          start.workingDirectory.empty() ? nullptr : start.workingDirectory.c_str(), &startup,
+                          &process))
+        return std::nullopt;
+    ::CloseHandle(process.hThread);
+    return ChildProcess(process.dwProcessId, reinterpret_cast<std::intptr_t>(process.hProcess));
+}
 
 bool launchCommandLine(const std::string& commandLine)
 {

@@ -7,25 +7,25 @@
 
 namespace relauncher {
 
-namespace {
-
-}  // namespace
-
-RelaunchRun::RelaunchRun(CallParameters parameters) : parameters_(std::move(parameters)) {}
+RelaunchRun::RelaunchRun(CallParameters parameters, RunKind kind)
+    : parameters_(std::move(parameters)), kind_(kind), oldInstanceEnded_(kind == RunKind::Plain)
+{
+}
 
 RunState RelaunchRun::state() const
 {
     if (end_)
         return RunState::Closing;
-    if (rejection_)
+    if (rejection_ || failure_)
         return RunState::StoppedOnError;
     return phase_;
 }
 
 bool RelaunchRun::live() const
 {
+    // While confirming, the window is hidden and the run takes no user events.
     const RunState now = state();
-    return now != RunState::Starting && now != RunState::Closing;
+    return now != RunState::Starting && now != RunState::Closing && now != RunState::Confirming;
 }
 
 RunAnswer RelaunchRun::validate(const CallCheckOutcome& outcome)
@@ -72,12 +72,96 @@ RunAnswer RelaunchRun::onTick()
     const Countdown::TickAnswer tick = countdown_.tick(hideFlag_);
     answer.windowVisible = tick.windowVisible;
     if (tick.launch) {
-        callTarget_ = '"' + callTarget_ + '"';
-        answer.timer = RunAnswer::Timer::Stop;
-        answer.launch = true;
-        end_ = RunEnd::Launched;
-        answer.shutDown = end_;
+        if (!oldInstanceEnded_) {
+            // The window goes on showing the message until the old instance ends.
+            phase_ = RunState::WaitingForOldInstance;
+            answer.timer = RunAnswer::Timer::Stop;
+            return answer;
+        }
+        const RunAnswer launch = launchAnswer(common::RunWait::Pause);
+        answer.timer = launch.timer;
+        answer.launch = launch.launch;
+        answer.settle = launch.settle;
+        answer.shutDown = launch.shutDown;
+        if (launch.windowVisible)
+            answer.windowVisible = launch.windowVisible;
     }
+    return answer;
+}
+
+RunAnswer RelaunchRun::launchAnswer(common::RunWait waitedFor)
+{
+    waitedFor_ = waitedFor;
+    callTarget_ = '"' + callTarget_ + '"';
+    RunAnswer answer;
+    answer.timer = RunAnswer::Timer::Stop;
+    answer.launch = true;
+    if (kind_ == RunKind::HandOver) {
+        phase_ = RunState::Confirming;
+        answer.windowVisible = false;
+        answer.settle = true;
+        return answer;
+    }
+    end_ = RunEnd::Launched;
+    answer.shutDown = end_;
+    return answer;
+}
+
+RunAnswer RelaunchRun::onOldInstanceEnded()
+{
+    if (oldInstanceEnded_)
+        return {};
+    oldInstanceEnded_ = true;
+    if (state() != RunState::WaitingForOldInstance)
+        return {};
+    return launchAnswer(common::RunWait::OldInstance);
+}
+
+RunAnswer RelaunchRun::onWaitBoundReached()
+{
+    if (oldInstanceEnded_ || !live() || rejection_ || failure_)
+        return {};
+    return failureHalt("The program did not close.", RunEnd::DidNotClose);
+}
+
+RunAnswer RelaunchRun::onProgramEnded(const common::ProgramEnd& end)
+{
+    if (state() != RunState::Confirming)
+        return {};
+    programEnd_ = end;
+    if (end.signal)
+        return failureHalt("The program stopped at once by signal " + std::to_string(*end.signal) + ".",
+                           RunEnd::StoppedAtOnce);
+    if (end.status.value_or(0) != 0)
+        return failureHalt("The program stopped at once with status " + std::to_string(*end.status) + ".",
+                           RunEnd::StoppedAtOnce);
+    // Ending well at once is a start too (a program that hands its work on).
+    return onSettled();
+}
+
+RunAnswer RelaunchRun::onSettled()
+{
+    if (state() != RunState::Confirming)
+        return {};
+    end_ = RunEnd::Launched;
+    RunAnswer answer;
+    answer.shutDown = end_;
+    return answer;
+}
+
+RunAnswer RelaunchRun::failureHalt(std::string line, RunEnd end)
+{
+    failure_ = std::move(line);
+    failureEnd_ = end;
+    // Out of the confirmation or the wait; the panels take user events again.
+    phase_ = RunState::Paused;
+    countdown_.stop();
+    hideFlag_ = false;
+    show(Panel::Error);
+    RunAnswer answer;
+    answer.timer = RunAnswer::Timer::Stop;
+    answer.windowVisible = true;
+    answer.failureHalt = true;
     return answer;
 }
 
@@ -109,7 +193,7 @@ RunAnswer RelaunchRun::onTitleClick()
 RunAnswer RelaunchRun::showInfoPanel()
 {
     countdown_.stop();
-    if (phase_ == RunState::Counting)
+    if (phase_ == RunState::Counting || phase_ == RunState::WaitingForOldInstance)
         phase_ = RunState::Paused;
     show(Panel::Information);
     RunAnswer answer;
@@ -132,7 +216,7 @@ RunAnswer RelaunchRun::onClose()
 {
     if (!live())
         return {};
-    end_ = rejection_ ? RunEnd::CheckFailed : RunEnd::Cancelled;
+    end_ = rejection_ ? RunEnd::CheckFailed : failure_ ? failureEnd_ : RunEnd::Cancelled;
     countdown_.stop();
     RunAnswer answer;
     answer.timer = RunAnswer::Timer::Stop;
@@ -142,7 +226,7 @@ RunAnswer RelaunchRun::onClose()
 
 RunAnswer RelaunchRun::onLaunchFailed()
 {
-    if (end_ != RunEnd::Launched)
+    if (end_ != RunEnd::Launched && state() != RunState::Confirming)
         return {};
     end_ = RunEnd::StartFailed;
     RunAnswer answer;
@@ -186,7 +270,7 @@ bool RelaunchRun::shown(Panel panel) const
     case Panel::Start:
         return true;
     case Panel::Error:
-        return rejection_.has_value();
+        return rejection_.has_value() || failure_.has_value();
     case Panel::Information:
         return informationShown_;
     case Panel::Help:
@@ -230,6 +314,48 @@ void RelaunchRun::hide(Panel panel)
         informationShown_ = false;
     else if (panel == Panel::Help)
         helpShown_ = false;
+}
+
+common::RunRecord RelaunchRun::record(std::chrono::system_clock::time_point began, long long waitedMilliseconds,
+                                      std::optional<long long> pid) const
+{
+    common::RunRecord record;
+    record.began = began;
+    record.program = parameters_.program;
+    record.message = parameters_.message;
+    record.visibility = parameters_.visibility;
+    record.pause = parameters_.pauseCount;
+    record.handOver = kind_ == RunKind::HandOver;
+    record.waitedMilliseconds = waitedMilliseconds;
+    record.waitedFor = waitedFor_;
+    if (programEnd_) {
+        record.programStatus = programEnd_->status;
+        record.programSignal = programEnd_->signal;
+    }
+    record.pid = pid;
+    const RunEnd end = end_.value_or(RunEnd::Cancelled);
+    record.status = static_cast<int>(end);
+    switch (end) {
+    case RunEnd::Launched:
+        record.outcome = record.handOver ? common::RunOutcome::Confirmed : common::RunOutcome::Started;
+        break;
+    case RunEnd::CheckFailed:
+        record.outcome = common::RunOutcome::CallLineRefused;
+        break;
+    case RunEnd::Cancelled:
+        record.outcome = common::RunOutcome::Cancelled;
+        break;
+    case RunEnd::StartFailed:
+        record.outcome = common::RunOutcome::StartFailed;
+        break;
+    case RunEnd::DidNotClose:
+        record.outcome = common::RunOutcome::DidNotClose;
+        break;
+    case RunEnd::StoppedAtOnce:
+        record.outcome = common::RunOutcome::StoppedAtOnce;
+        break;
+    }
+    return record;
 }
 
 }  // namespace relauncher

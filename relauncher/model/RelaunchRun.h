@@ -3,7 +3,11 @@
 #include "relauncher/model/CallLineCheck.h"
 #include "relauncher/model/Countdown.h"
 
+#include "common/ChildProcess.h"
+#include "common/RunRecord.h"
+
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +37,14 @@ enum class RunState {
     Paused,          // the title was clicked: the countdown stopped until Continue
     StoppedOnError,  // the call line failed its checks: only closing is left
     Closing,         // the program was launched, or the user closed Boomerun
+    // With a hand-over only:
+    WaitingForOldInstance,  // the pause is counted; the old instance has not ended yet
+    Confirming,             // the program was started; the hidden window watches it settle
 };
+
+// Whether the run came with a hand-over: then it waits for the old instance
+// to end before the launch and confirms that the program came up after it.
+enum class RunKind { Plain, HandOver };
 
 // How a run ended; each value is the exit status the process ends with.
 enum class RunEnd {
@@ -41,6 +52,8 @@ enum class RunEnd {
     CheckFailed = 1,  // the call line failed its checks and the user closed the error
     Cancelled = 2,    // the user closed Boomerun before the launch
     StartFailed = 3,  // the launch was made but the program could not be started
+    DidNotClose = 4,  // the old instance did not end in time and the user closed the error
+    StoppedAtOnce = 5,  // the program ended at once with a failure and the user closed the error
 };
 
 // What the window does after an event, beyond showing the panels as
@@ -57,8 +70,15 @@ struct RunAnswer {
     bool fillInformation = false;
     // The help panel was opened: its text starts at the top.
     bool helpToTop = false;
-    // Start RelaunchRun::launchPath(); the shutdown follows.
+    // Start RelaunchRun::launchPath(); the shutdown follows, or with a
+    // hand-over the watch of the started program (settle).
     bool launch = false;
+    // Watch the started program for the settle time: its end goes to
+    // onProgramEnded, the end of the time to onSettled.
+    bool settle = false;
+    // The run stopped on a failure: the error panel shows
+    // RelaunchRun::failure() and only closing is left.
+    bool failureHalt = false;
     // End the process, with the exit status that tells how the run ended.
     std::optional<RunEnd> shutDown;
 
@@ -71,7 +91,7 @@ struct RunAnswer {
 // here touches a window or the system.
 class RelaunchRun {
 public:
-    explicit RelaunchRun(CallParameters parameters);
+    explicit RelaunchRun(CallParameters parameters, RunKind kind = RunKind::Plain);
 
     // Applies the outcome of the checks: an accepted call line starts the
     // countdown, a rejected one halts on the error panel.
@@ -90,6 +110,14 @@ public:
     RunAnswer onInfoBackgroundClick();
     RunAnswer onHelp();
     RunAnswer onCloseHelp();
+    // The old instance that handed over has ended (or was already gone).
+    RunAnswer onOldInstanceEnded();
+    // The bound on waiting for the old instance is reached.
+    RunAnswer onWaitBoundReached();
+    // The started program ended within the settle time.
+    RunAnswer onProgramEnded(const common::ProgramEnd& end);
+    // The settle time is over with the program still running.
+    RunAnswer onSettled();
 
     RunState state() const;
     // How the run ended, once it has.
@@ -103,8 +131,19 @@ public:
     bool hideFlag() const { return hideFlag_; }
     int pauseCount() const { return pauseCount_; }
     const Countdown& countdown() const { return countdown_; }
-    // The error panel's mark: set by the error halt.
-    bool errorMark() const { return rejection_.has_value(); }
+    // The error panel's mark: set by the error halt or a failure halt.
+    bool errorMark() const { return rejection_.has_value() || failure_.has_value(); }
+    RunKind kind() const { return kind_; }
+    // The line the error panel shows after a failure halt; empty before.
+    std::string failure() const { return failure_.value_or(std::string()); }
+    // What the launch waited for last; None until the launch.
+    common::RunWait waitedFor() const { return waitedFor_; }
+    // How the started program ended within the settle time, if it did.
+    const std::optional<common::ProgramEnd>& programEnd() const { return programEnd_; }
+    // The run's line for the run record, once it has ended: when it began,
+    // how long it waited before the launch and the started program's id.
+    common::RunRecord record(std::chrono::system_clock::time_point began, long long waitedMilliseconds,
+                             std::optional<long long> pid) const;
     // The program that passed the checks; quoted once it has been launched.
     const std::string& callTarget() const { return callTarget_; }
     // The path the launch starts: the one the existence check looked at,
@@ -119,7 +158,7 @@ public:
 
     // Whether the information panel offers Continue: never after an error.
     // Its close button then reads "Close Utility" rather than "Cancel/Close".
-    bool continueEnabled() const { return !rejection_; }
+    bool continueEnabled() const { return !rejection_ && !failure_; }
 
 private:
     // Before the checks and once closing, events change nothing.
@@ -128,15 +167,26 @@ private:
     RunAnswer errorHalt(const CallRejected& rejected);
     RunAnswer showInfoPanel();
     RunAnswer showHelpPanel();
+    RunAnswer launchAnswer(common::RunWait waitedFor);
+    RunAnswer failureHalt(std::string line, RunEnd end);
     void show(Panel panel);
     void hide(Panel panel);
 
     CallParameters parameters_;
-    // Starting, Counting or Paused; the error halt is told by rejection_ and
-    // the close by end_.
+    RunKind kind_ = RunKind::Plain;
+    // Set at once for a plain run, which has no old instance to wait for.
+    bool oldInstanceEnded_ = true;
+    // Starting, Counting, Paused, WaitingForOldInstance or Confirming; the
+    // error halt is told by rejection_, the failure halt by failure_ and the
+    // close by end_.
     RunState phase_ = RunState::Starting;
     std::optional<RunEnd> end_;
     std::optional<CallRejected> rejection_;
+    std::optional<std::string> failure_;
+    // How closing ends the run after the failure halt.
+    RunEnd failureEnd_ = RunEnd::CheckFailed;
+    common::RunWait waitedFor_ = common::RunWait::None;
+    std::optional<common::ProgramEnd> programEnd_;
     std::string message_;
     bool hideFlag_ = false;
     int pauseCount_ = common::call_line::defaultPause;

@@ -20,23 +20,36 @@ bool startsC1Control(std::string_view text, std::size_t at)
         && static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
 }
 
+void appendTerminalSafe(std::string& line, std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (startsC1Control(text, i)) {
+            appendEscaped(line, byte);
+            appendEscaped(line, static_cast<unsigned char>(text[++i]));
+        } else if (byte < 0x20 || byte == 0x7F) {
+            appendEscaped(line, byte);
+        } else {
+            line += text[i];
+        }
+    }
+}
+
 }  // namespace
 
 std::string startFailureLine(std::string_view program)
 {
     std::string line = "Boomerun: could not start \"";
-    for (std::size_t i = 0; i < program.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(program[i]);
-        if (startsC1Control(program, i)) {
-            appendEscaped(line, byte);
-            appendEscaped(line, static_cast<unsigned char>(program[++i]));
-        } else if (byte < 0x20 || byte == 0x7F) {
-            appendEscaped(line, byte);
-        } else {
-            line += program[i];
-        }
-    }
+    appendTerminalSafe(line, program);
     line += "\"\n";
+    return line;
+}
+
+std::string handOverIgnoredLine(std::string_view reason)
+{
+    std::string line = "Boomerun: the hand-over was ignored: ";
+    appendTerminalSafe(line, reason);
+    line += ".\n";
     return line;
 }
 

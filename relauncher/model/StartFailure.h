@@ -12,4 +12,8 @@ namespace relauncher {
 // it as written.
 std::string startFailureLine(std::string_view program);
 
+// The one line Boomerun writes to standard error when it ignores the
+// hand-over it was given, the reason escaped as above.
+std::string handOverIgnoredLine(std::string_view reason);
+
 }  // namespace relauncher

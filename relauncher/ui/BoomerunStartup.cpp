@@ -1,9 +1,12 @@
 #include "relauncher/ui/BoomerunStartup.h"
 
 #include "relauncher/model/CommandLineOption.h"
+#include "relauncher/model/RunStart.h"
+#include "relauncher/model/StartFailure.h"
 #include "relauncher/ui/UnitCall.h"
 
 #include "common/FileExists.h"
+#include "common/HandOverFile.h"
 #include "common/ProcessParameters.h"
 #include "common/StandardOutputCheck.h"
 
@@ -21,6 +24,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -45,10 +50,29 @@ int runUntilWindowEnds(QApplication& application, TFormCall& form)
     return status;
 }
 
+// The hand-over's path, taken from the environment first of all, so that
+// nothing started from here (Qt's helpers included) inherits it; then what
+// Boomerun knows before its window.
+relauncher::RunStart takeRunStart(const std::string& handOverPath)
+{
+    relauncher::RunStart start;
+    std::error_code error;
+    start.startDirectory = std::filesystem::current_path(error).string();
+    if (handOverPath.empty())
+        return start;
+    common::HandOverReading reading = common::readHandOverFile(handOverPath);
+    if (reading.handOver)
+        start.handOver = std::move(reading.handOver);
+    else
+        std::fputs(relauncher::handOverIgnoredLine(reading.refusal).c_str(), stderr);
+    return start;
+}
+
 }  // namespace
 
 int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& windowMade)
 {
+    const std::string handOverPath = common::takeHandOverPath();
     common::checkStandardOutputAtExit("Boomerun");
     // The call line belongs to Boomerun alone: Qt is given only the program
     // name, so that no parameter can be taken as one of Qt's own options.
@@ -65,6 +89,7 @@ int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& w
         break;
     }
 
+    relauncher::RunStart start = takeRunStart(handOverPath);
     desktop::FontPreload fonts;
     char programName[] = "Boomerun";
     int qtArgc = 1;
@@ -84,7 +109,8 @@ int runBoomerun(int argc, char* argv[], const std::function<void(TFormCall&)>& w
         QStringLiteral(BOOMERUN_APP_ID), QStringLiteral(":/program-icon"), QStringLiteral("Boomerun.png")));
     fonts.wait();
 
-    auto* form = new TFormCall(callParameters, desktop::defaultPrinter(QStringLiteral("Boomerun Help")));
+    auto* form = new TFormCall(callParameters, desktop::defaultPrinter(QStringLiteral("Boomerun Help")),
+                               std::move(start));
     if (windowMade)
         windowMade(*form);
     themeIcons.finish();

@@ -3,6 +3,7 @@
 #include "relauncher/model/CallLineCheck.h"
 #include "relauncher/model/HelpText.h"
 #include "relauncher/model/StartFailure.h"
+#include "relauncher/ui/ProcessEndNotifier.h"
 #include "relauncher/ui/UnitSave.h"
 
 #include "desktop/forms/ClickLabel.h"
@@ -20,6 +21,8 @@
 #include "common/Launch.h"
 #include "common/OwnPath.h"
 #include "common/ProcessParameters.h"
+#include "common/RunRecord.h"
+#include "common/RunRecordFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -37,6 +40,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -113,12 +118,29 @@ relauncher::CallParameters callParametersOf(const std::vector<std::string>& call
             common::parameterAt(callParameters, 3), common::parameterAt(callParameters, 4)};
 }
 
+// The directory the window starts the program in without a hand-over.
+relauncher::RunStart startHere()
+{
+    relauncher::RunStart start;
+    std::error_code error;
+    start.startDirectory = std::filesystem::current_path(error).string();
+    return start;
+}
+
 }  // namespace
 
 TFormCall::TFormCall(const std::vector<std::string>& callParameters, desktop::TextPrinter printer,
                      QWidget* parent)
+    : TFormCall(callParameters, std::move(printer), startHere(), parent)
+{
+}
+
+TFormCall::TFormCall(const std::vector<std::string>& callParameters, desktop::TextPrinter printer,
+                     relauncher::RunStart start, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      run_(callParametersOf(callParameters)),
+      start_(std::move(start)),
+      run_(callParametersOf(callParameters),
+           start_.handOver ? relauncher::RunKind::HandOver : relauncher::RunKind::Plain),
       wheelRouting_(new desktop::WheelRouting(this)),
       printer_(std::move(printer))
 {
@@ -132,6 +154,14 @@ TFormCall::TFormCall(const std::vector<std::string>& callParameters, desktop::Te
     Timer1->setInterval(common::call_line::tickMilliseconds);
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TFormCall::Timer1Timer);
+    waitBound_ = new QTimer(this);
+    waitBound_->setObjectName(QStringLiteral("WaitBound"));
+    waitBound_->setSingleShot(true);
+    connect(waitBound_, &QTimer::timeout, this, [this] { perform(run_.onWaitBoundReached()); });
+    settleTimer_ = new QTimer(this);
+    settleTimer_->setObjectName(QStringLiteral("SettleTimer"));
+    settleTimer_->setSingleShot(true);
+    connect(settleTimer_, &QTimer::timeout, this, [this] { perform(run_.onSettled()); });
 
     PanelBase = desktop::makePanel(
         this, {.name = QStringLiteral("PanelBase"), .rect = {1, 1, 531, 307}, .colours = {.background = skyBlue}},
@@ -238,6 +268,7 @@ void TFormCall::createErrorPanel()
     ErrorButOk = desktop::makeButton(
         okBox, {.name = QStringLiteral("ErrorButOk"), .text = QStringLiteral("Ok"), .rect = {5, 6, 75, 25}});
     ErrorButOk->setAccessibleName(QStringLiteral("Acknowledge the error and close Boomerun"));
+    ErrorTxt2 = PanelError->findChild<QLabel*>(QStringLiteral("xErrTxt2"));
     connect(ErrorButOk, &QPushButton::clicked, this, &TFormCall::InfoButCloseClick);
     PanelError->setAccessibleName(QStringLiteral("Error"));
     PanelError->setAccessibleDescription(errorPanelLine1 + QLatin1Char(' ') + errorPanelLine2);
@@ -474,6 +505,60 @@ void TFormCall::FormCreate()
     if (!run_.rejection())
         describeWindow(StartTxt2->text(), MessageTxt->text());
     perform(answer);
+    if (start_.handOver && !run_.rejection())
+        watchOldInstance();
+}
+
+void TFormCall::watchOldInstance()
+{
+    oldInstance_ = std::make_unique<common::OldInstance>(start_.handOver->callerPid, start_.handOver->callerStart);
+    if (oldInstance_->hasEnded()) {
+        OldInstanceEnded();
+        return;
+    }
+    auto* notifier = new ProcessEndNotifier(oldInstance_->waitHandle(), this);
+    connect(notifier, &ProcessEndNotifier::ended, this, &TFormCall::OldInstanceEnded);
+    waitBound_->start(std::chrono::milliseconds(start_.handOver->waitMilliseconds));
+}
+
+void TFormCall::OldInstanceEnded()
+{
+    waitBound_->stop();
+    oldInstance_.reset();
+    perform(run_.onOldInstanceEnded());
+}
+
+void TFormCall::watchStartedProgram()
+{
+    settleTimer_->start(std::chrono::milliseconds(start_.handOver ? start_.handOver->settleMilliseconds : 0));
+    if (!startedProgram_ || startedProgram_->waitHandle() < 0)
+        return;
+    auto* notifier = new ProcessEndNotifier(startedProgram_->waitHandle(), this);
+    connect(notifier, &ProcessEndNotifier::ended, this, &TFormCall::StartedProgramEnded);
+}
+
+void TFormCall::StartedProgramEnded()
+{
+    if (const std::optional<common::ProgramEnd> end = startedProgram_->end()) {
+        settleTimer_->stop();
+        perform(run_.onProgramEnded(*end));
+    }
+}
+
+void TFormCall::FailureHalt()
+{
+    waitBound_->stop();
+    settleTimer_->stop();
+    MessageTxt->clear();
+    StartTxt2->setText(QStringLiteral("Error - Program stopped."));
+    StartTxt3->setText(QStringLiteral("Click the \"Error Close\" button."));
+    BackErrBut->setIcon(desktop::themeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, this));
+    BackErrBut->show();
+    // The error panel's second line tells what failed, across the panel's width.
+    ErrorTxt2->setGeometry(8, 108, 497, 24);
+    ErrorTxt2->setText(fromLocal8(run_.failure()));
+    describeWindow(StartTxt2->text(), errorPanelLine1 + QLatin1Char(' ') + ErrorTxt2->text());
+    ErrorButOk->setFocus();
 }
 
 void TFormCall::ErrorHalt(const relauncher::CallRejected& rejected)
@@ -518,6 +603,8 @@ void TFormCall::perform(const relauncher::RunAnswer& answer)
         HelpBox1->verticalScrollBar()->setValue(0);
     if (answer.timer == Timer::Start)
         Timer1->start();
+    if (answer.failureHalt)
+        FailureHalt();
     if (answer.launch) {
         if (!LaunchTarget()) {
             perform(run_.onLaunchFailed());
@@ -525,6 +612,8 @@ void TFormCall::perform(const relauncher::RunAnswer& answer)
         }
         emit programLaunched();
     }
+    if (answer.settle)
+        watchStartedProgram();
     if (answer.shutDown)
         ShutDown(*answer.shutDown);
 }
@@ -607,7 +696,16 @@ bool TFormCall::LaunchTarget()
     // The program started is the path that passed the checks, made absolute
     // when it was checked, and not split again from a quoted text: a path may
     // itself hold a double quote.
-    if (common::launchProgram(run_.launchPath()))
+    launchedAt_ = std::chrono::steady_clock::now();
+    common::ProgramStart programStart {run_.launchPath(), {}, start_.startDirectory, false};
+    if (start_.handOver) {
+        // Exactly as the old instance handed them over, in its directory.
+        programStart.arguments = start_.handOver->arguments;
+        programStart.workingDirectory = start_.handOver->workingDirectory;
+        programStart.markRestarted = true;
+    }
+    startedProgram_ = common::startWatchedProgram(programStart);
+    if (startedProgram_)
         return true;
     // The window shows nothing of it; whoever started Boomerun learns it from
     // the exit status and this line.
@@ -615,8 +713,21 @@ bool TFormCall::LaunchTarget()
     return false;
 }
 
+void TFormCall::recordRun()
+{
+    using namespace std::chrono;
+    const steady_clock::time_point waitedUntil = launchedAt_.value_or(steady_clock::now());
+    const long long waited = duration_cast<milliseconds>(waitedUntil - start_.beganSteady).count();
+    std::optional<long long> pid;
+    if (startedProgram_)
+        pid = startedProgram_->pid();
+    // A record that cannot be written is left out: the run goes on as it would.
+    common::appendRunRecord(common::runRecordLine(run_.record(start_.began, waited, pid)));
+}
+
 void TFormCall::ShutDown(relauncher::RunEnd end)
 {
+    recordRun();
     deleteLater();
     QCoreApplication::exit(static_cast<int>(end));
 }

@@ -14,11 +14,17 @@
 // through common/ and, when the run ends, closes the window.
 
 #include "relauncher/model/RelaunchRun.h"
+#include "relauncher/model/RunStart.h"
+
+#include "common/ChildProcess.h"
+#include "common/OldInstance.h"
 
 #include "desktop/printing/TextPrinting.h"
 
 #include <QWidget>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTimer;
+class ProcessEndNotifier;
 
 // Boomerun's window. Its panels take turns on a base panel: the start panel
 // (the program is restarting), the error panel (the call line failed its
@@ -52,6 +59,11 @@ public:
     // parameter 1); further elements are ignored. printer is where the help
     // is printed (the program gives the default printer).
     TFormCall(const std::vector<std::string>& callParameters, desktop::TextPrinter printer,
+              QWidget* parent = nullptr);
+    // As Boomerun starts it: with what it knew before the window, the
+    // hand-over among it. With a hand-over the window waits for the old
+    // instance before the launch and watches the program after it.
+    TFormCall(const std::vector<std::string>& callParameters, desktop::TextPrinter printer, relauncher::RunStart start,
               QWidget* parent = nullptr);
 
     // The tick handler, public so that a test can act as the timer.
@@ -79,6 +91,15 @@ private:
 
     void FormCreate();
     void ErrorHalt(const relauncher::CallRejected& rejected);
+    // The run stopped after the checks (the old instance did not close, the
+    // program stopped at once): the error panel shows the run's failure line.
+    void FailureHalt();
+    void watchOldInstance();
+    void OldInstanceEnded();
+    void watchStartedProgram();
+    void StartedProgramEnded();
+    // Appends the run's line to the run record as the run ends.
+    void recordRun();
     void perform(const relauncher::RunAnswer& answer);
     void showPanels();
     QWidget* panelWidget(relauncher::Panel panel) const;
@@ -106,7 +127,17 @@ private:
     void HelpBox1MouseWheelDown();
     void HelpBox1MouseWheelUp();
 
+    relauncher::RunStart start_;
     relauncher::RelaunchRun run_;
+    // The old instance that handed over, until it ends; the program started,
+    // once it is.
+    std::unique_ptr<common::OldInstance> oldInstance_;
+    std::optional<common::ChildProcess> startedProgram_;
+    // When the launch was made, for the run record.
+    std::optional<std::chrono::steady_clock::time_point> launchedAt_;
+    // The bound on waiting for the old instance, and the settle time.
+    QTimer* waitBound_ = nullptr;
+    QTimer* settleTimer_ = nullptr;
     // The panels as last shown, so that they are raised only when they change.
     relauncher::PanelStack shownPanels_;
 
@@ -123,6 +154,7 @@ private:
 
     QFrame* PanelError = nullptr;
     QPushButton* ErrorButOk = nullptr;
+    QLabel* ErrorTxt2 = nullptr;
 
     QFrame* Panel_Info = nullptr;
     QLabel* InfoSeeParam1 = nullptr;

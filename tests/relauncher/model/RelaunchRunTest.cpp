@@ -18,7 +18,8 @@ std::ostream& operator<<(std::ostream& out, Panel panel)
 
 std::ostream& operator<<(std::ostream& out, RunState state)
 {
-    static const char* const names[] = {"Starting", "Counting", "Paused", "StoppedOnError", "Closing"};
+    static const char* const names[] = {"Starting", "Counting",   "Paused", "StoppedOnError", "Closing",
+                                        "WaitingForOldInstance", "Confirming"};
     return out << names[static_cast<int>(state)];
 }
 

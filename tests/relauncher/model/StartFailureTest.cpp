@@ -40,4 +40,28 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NextToC1Kept", "/tmp/\xc2\xa0\xc3\x9b\xc2", "Boomerun: could not start \"/tmp/\xc2\xa0\xc3\x9b\xc2\"\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct IgnoredCase {
+    const char* name;
+    std::string reason;
+    std::string line;
+
+    friend void PrintTo(const IgnoredCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class HandOverIgnoredLineTest : public ::testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(HandOverIgnoredLineTest, TellsWhyOnOneLine)
+{
+    const std::string line = relauncher::handOverIgnoredLine(GetParam().reason);
+    EXPECT_EQ(line, GetParam().line);
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line, ended once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, HandOverIgnoredLineTest,
+    ::testing::Values(
+        IgnoredCase{"Plain", "it is malformed", "Boomerun: the hand-over was ignored: it is malformed.\n"},
+        IgnoredCase{"ControlsEscaped", "a\nb\x1b", "Boomerun: the hand-over was ignored: a\\x0Ab\\x1B.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
