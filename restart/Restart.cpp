@@ -1,11 +1,15 @@
 #include <boomerun_restart/restart.hpp>
 
+#include "restart/CallerIdentity.h"
+#include "restart/HandOverFile.h"
 #include "restart/LaunchFailure.h"
 #include "restart/LoopGuard.h"
 #include "restart/RelauncherAnswer.h"
 #include "restart/RestartPlan.h"
 #include "restart/RunRecordFiles.h"
 
+#include "common/HandOver.h"
+#include "common/HandOverFile.h"
 #include "common/JsonText.h"
 #include "common/Launch.h"
 
@@ -47,11 +51,28 @@ RestartResult restart(const RestartOptions& options)
     if (auto refused = loopGuardRefusal(restarts, options.loopLimit, options.loopWindow.count()))
         return std::move(*refused);
 
+    // Boomerun waits for this very process: its number alone could be a
+    // later process's by then.
+    const CallerIdentity caller = ownCallerIdentity();
+    if (caller.startMark.empty())
+        return RestartResult{RestartStatus::handOverNotWritten,
+                             "The hand-over for Boomerun could not be written: this process's start time could not "
+                             "be read."};
+    const HandOverFile handOver = writeHandOverFile(common::encodeHandOver(handOverOf(plan, caller)));
+    if (handOver.path.empty())
+        return RestartResult{RestartStatus::handOverNotWritten,
+                             "The hand-over for Boomerun could not be written: " + handOver.failure + "."};
+
     // The checked file itself is started, with the parameters exactly as
-    // Boomerun reads them back from the composed call line.
-    if (!common::launchProgram(plan.relauncher, plan.parameters))
-        return RestartResult{RestartStatus::launchFailed,
+    // Boomerun reads them back from the composed call line, and the
+    // hand-over's path in its environment alone.
+    if (!common::launchProgramWithVariable(plan.relauncher, plan.parameters, common::handOverVariable,
+                                           handOver.path)) {
+        RestartResult failed{RestartStatus::launchFailed,
                              "Boomerun could not be started: " + launchFailureReason() + ": " + plan.relauncher};
+        removeHandOverFile(handOver.path);
+        return failed;
+    }
     return {};
 }
 

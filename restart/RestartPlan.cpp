@@ -246,4 +246,10 @@ std::variant<RestartPlan, RestartResult> planRestart(const RestartOptions& optio
                        static_cast<long long>(options.settleTime.count())};
 }
 
+common::HandOver handOverOf(const RestartPlan& plan, const CallerIdentity& caller)
+{
+    return common::HandOver{caller.processId,     caller.startMark,       plan.waitMilliseconds,
+                            plan.settleMilliseconds, plan.workingDirectory, plan.arguments};
+}
+
 }  // namespace boomerun

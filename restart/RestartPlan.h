@@ -1,6 +1,9 @@
 #pragma once
 
+#include "restart/CallerIdentity.h"
 #include "restart/RestartContext.h"
+
+#include "common/HandOver.h"
 
 #include <boomerun_restart/restart.hpp>
 
@@ -37,5 +40,9 @@ using RelauncherCheck = std::function<std::string(const std::string& relauncher)
 // nothing but the relauncher check.
 std::variant<RestartPlan, RestartResult> planRestart(const RestartOptions& options, const RestartContext& context,
                                                      const RelauncherCheck& answersAsBoomerun);
+
+// What Boomerun is handed beside the call line for this plan, made by the
+// given process.
+common::HandOver handOverOf(const RestartPlan& plan, const CallerIdentity& caller);
 
 }  // namespace boomerun

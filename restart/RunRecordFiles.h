@@ -5,10 +5,14 @@
 
 namespace boomerun {
 
-// The texts of Boomerun's run record (runs.jsonl.1, the rotated one, then
-// runs.jsonl), read never through a link and only when they are this user's
-// regular files; a file that cannot be read so is left out. Each is read up
-// to a bound well above the size at which Boomerun rotates it.
+// The texts of Boomerun's run record (the older generation, then the
+// current file), each read as readRecordFile reads it; none when there is no
+// place for the record.
 std::vector<std::string> readRunRecord();
+
+// A record file's text, read never through a link and only when it is this
+// user's regular file (else empty), up to a bound well above the size at
+// which Boomerun starts a new file.
+std::string readRecordFile(const std::string& path);
 
 }  // namespace boomerun

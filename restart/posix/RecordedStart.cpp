@@ -67,7 +67,7 @@ void recordStart(int argc, char** argv, char** /*environment*/)
         recorded().workingDirectory = startDirectory;
         for (int index = 1; argv != nullptr && index < argc && argv[index] != nullptr; ++index)
             recorded().arguments.emplace_back(argv[index]);
-        recorded().restarted = environmentValue(restartedVariable) == restartedValue;
+        recorded().restarted = environmentValue(common::restartedVariable) == restartedValue;
         // Every program an AppImage starts inherits its variables; only one
         // that runs from the image's own mount is that image.
         const std::string appImage = environmentValue("APPIMAGE");

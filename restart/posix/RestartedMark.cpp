@@ -6,7 +6,7 @@ namespace boomerun {
 
 void removeRestartedMark()
 {
-    ::unsetenv(restartedVariable);
+    ::unsetenv(common::restartedVariable);
 }
 
 }  // namespace boomerun

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 namespace boomerun {
 
@@ -13,18 +12,7 @@ namespace {
 
 constexpr std::size_t longestRecordText = 4 * 1024 * 1024;
 
-// $XDG_STATE_HOME/boomerun, or ~/.local/state/boomerun when that is unset or
-// not absolute; empty when neither is known.
-std::string recordDirectory()
-{
-    const char* stateHome = std::getenv("XDG_STATE_HOME");
-    if (stateHome != nullptr && stateHome[0] == '/')
-        return std::string(stateHome) + "/boomerun";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
-        return std::string(home) + "/.local/state/boomerun";
-    return {};
-}
+}  // namespace
 
 std::string readRecordFile(const std::string& path)
 {
@@ -46,16 +34,6 @@ std::string readRecordFile(const std::string& path)
     }
     ::close(fd);
     return text;
-}
-
-}  // namespace
-
-std::vector<std::string> readRunRecord()
-{
-    const std::string directory = recordDirectory();
-    if (directory.empty())
-        return {};
-    return {readRecordFile(directory + "/runs.jsonl.1"), readRecordFile(directory + "/runs.jsonl")};
 }
 
 }  // namespace boomerun

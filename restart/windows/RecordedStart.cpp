@@ -56,7 +56,7 @@ std::vector<std::string> argumentsAfterName()
 bool markedRestarted()
 {
     char value[2] = {};
-    return ::GetEnvironmentVariableA(restartedVariable, value, sizeof value) == 1 && value[0] == restartedValue[0];
+    return ::GetEnvironmentVariableA(common::restartedVariable, value, sizeof value) == 1 && value[0] == restartedValue[0];
 }
 
 RecordedStart recordNow()

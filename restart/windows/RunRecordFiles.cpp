@@ -2,28 +2,18 @@
 
 #include <windows.h>
 
-#include <string>
-
 namespace boomerun {
 
 namespace {
 
-constexpr DWORD longestRecordText = 4 * 1024 * 1024;
+constexpr std::size_t longestRecordText = 4 * 1024 * 1024;
 
-// %LOCALAPPDATA%\Boomerun, this user's own; empty when it is not known.
-std::wstring recordDirectory()
-{
-    wchar_t buffer[MAX_PATH];
-    const DWORD length = ::GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return {};
-    return std::wstring(buffer, length) + L"\\Boomerun";
-}
+}  // namespace
 
-std::string readRecordFile(const std::wstring& path)
+std::string readRecordFile(const std::string& path)
 {
     // A reparse point (a link) is opened as itself and then passed over.
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return {};
@@ -39,16 +29,6 @@ std::string readRecordFile(const std::wstring& path)
     }
     ::CloseHandle(file);
     return text;
-}
-
-}  // namespace
-
-std::vector<std::string> readRunRecord()
-{
-    const std::wstring directory = recordDirectory();
-    if (directory.empty())
-        return {};
-    return {readRecordFile(directory + L"\\runs.jsonl.1"), readRecordFile(directory + L"\\runs.jsonl")};
 }
 
 }  // namespace boomerun

@@ -407,6 +407,17 @@ TEST_P(HandedOver, AreTheValuesAskedForOrThoseRecordedAtTheStart)
     EXPECT_EQ(plan.workingDirectory, GetParam().directory(installation));
     EXPECT_EQ(plan.waitMilliseconds, GetParam().waitMilliseconds);
     EXPECT_EQ(plan.settleMilliseconds, GetParam().settleMilliseconds);
+
+    // As the file carries it to Boomerun, with the caller that asked.
+    const common::HandOver handOver = boomerun::handOverOf(plan, boomerun::CallerIdentity{4321, "8812345"});
+    const common::HandOver expected{4321,
+                                    "8812345",
+                                    GetParam().waitMilliseconds,
+                                    GetParam().settleMilliseconds,
+                                    GetParam().directory(installation),
+                                    GetParam().arguments};
+    EXPECT_EQ(handOver, expected);
+    EXPECT_EQ(common::decodeHandOver(common::encodeHandOver(handOver)), expected);
 }
 
 std::string startDirectoryOf(const Installation& i) { return i.dir.path(); }

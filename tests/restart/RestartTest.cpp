@@ -2,6 +2,8 @@
 // an accepted restart starts it once with the call line Boomerun reads as
 // asked, and a refused one returns its error having started nothing.
 
+#include "restart/CallerIdentity.h"
+#include "restart/RecordedStart.h"
 #include "restart/RestartContext.h"
 
 #include <boomerun_restart/restart.h>
@@ -10,6 +12,7 @@
 #include "relauncher/model/CallLineCheck.h"
 
 #include "common/AbsolutePath.h"
+#include "common/HandOver.h"
 #include "common/OwnPath.h"
 #include "common/RunRecord.h"
 
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -27,7 +31,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -128,11 +135,25 @@ protected:
     // Boomerun's window needs no display on the offscreen platform.
     EnvironmentVariable platform{"QT_QPA_PLATFORM", std::string("offscreen")};
     std::optional<EnvironmentVariable> display;
+
+    // The hand-over files left in this test's own place (the stand-in does
+    // not take them as Boomerun does).
+    std::vector<std::string> handOverFiles() const
+    {
+        std::vector<std::string> files;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.file(handOverFolder), ignored))
+            files.push_back(entry.path().string());
+        return files;
+    }
+
     // Boomerun's run record and the hand-overs in places of this test's own.
 #ifdef _WIN32
     const std::string recordFolder = "local/Boomerun/";
+    const std::string handOverFolder = "local/Boomerun/handover";
     EnvironmentVariable localAppData{"LOCALAPPDATA", dir.makeDirectory("local")};
 #else
+    const std::string handOverFolder = "runtime/boomerun";
     const std::string recordFolder = "state/boomerun/";
     EnvironmentVariable stateHome{"XDG_STATE_HOME", dir.makeDirectory("state")};
     EnvironmentVariable runtimeDirectory{"XDG_RUNTIME_DIR", dir.makeDirectory("runtime")};
@@ -216,7 +237,155 @@ TEST_F(Restart, AStartTheSystemRefusesNamesItsCause)
     EXPECT_NE(result.errorText.find("the call line is longer than the system lets a program's arguments be"),
               std::string::npos) << result.errorText.substr(0, 200);
     expectNothingStarted();
+    EXPECT_TRUE(handOverFiles().empty()) << "the hand-over of a Boomerun that did not start was left behind";
 }
+#endif
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// What Boomerun is handed beside the call line: this very process, the
+// times, and the program's directory and arguments, those recorded as it
+// started unless others are given.
+struct HandOverCase {
+    const char* name;
+    std::function<void(RestartOptions&, const TempDirectory&)> arrange;
+    std::function<common::HandOver(const TempDirectory&)> expected;  // less the caller
+};
+
+class HandOver : public Restart, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(HandOver, ReachesBoomerunInAFileOfThisUsersOnly)
+{
+    RestartOptions o = options();
+    GetParam().arrange(o, dir);
+    const RestartResult result = boomerun::restart(o);
+    ASSERT_TRUE(result.started()) << result.errorText;
+    EXPECT_EQ(parametersBoomerunReceived().size(), 4u);
+    EXPECT_EQ(std::getenv("BOOMERUN_HANDOVER"), nullptr) << "set in the caller's own environment";
+
+    const std::vector<std::string> files = handOverFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string name = std::filesystem::path(files.front()).filename().string();
+    EXPECT_EQ(name.rfind("boomerun-handover-", 0), 0u) << name;
+#ifndef _WIN32
+    EXPECT_EQ(fileText(standIn.handOverVariableFile), files.front()) << "Boomerun was not told where it is";
+    struct stat folder {};
+    ASSERT_EQ(::lstat(dir.file(handOverFolder).c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+    struct stat file {};
+    ASSERT_EQ(::lstat(files.front().c_str(), &file), 0);
+    EXPECT_TRUE(S_ISREG(file.st_mode));
+    EXPECT_EQ(file.st_mode & 07777, 0600u);
+    EXPECT_EQ(file.st_uid, ::geteuid());
+    EXPECT_EQ(file.st_nlink, 1u);
+#endif
+    common::HandOver expected = GetParam().expected(dir);
+    const boomerun::CallerIdentity caller = boomerun::ownCallerIdentity();
+    expected.callerPid = caller.processId;
+    expected.callerStart = caller.startMark;
+    EXPECT_FALSE(expected.callerStart.empty());
+    EXPECT_EQ(common::decodeHandOver(fileText(files.front())), expected);
+}
+
+common::HandOver recordedHandOver()
+{
+    common::HandOver handOver;
+    handOver.workingDirectory = boomerun::recordedStart().workingDirectory;
+    handOver.arguments = boomerun::recordedStart().arguments;
+    return handOver;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandOver,
+    ::testing::Values(
+        HandOverCase{"DefaultsAreTheStartsDirectoryAndArguments", [](RestartOptions&, const TempDirectory&) {},
+                     [](const TempDirectory&) { return recordedHandOver(); }},
+        HandOverCase{"GivenOnesInstead",
+                     [](RestartOptions& o, const TempDirectory& d) {
+                         o.replaceArguments = true;
+                         o.arguments = {"--flag", "two words", ""};
+                         o.workingDirectory = d.makeDirectory("work");
+                         o.waitBound = std::chrono::seconds(5);
+                         o.settleTime = std::chrono::milliseconds(0);
+                     },
+                     [](const TempDirectory& d) {
+                         common::HandOver handOver;
+                         handOver.waitMilliseconds = 5000;
+                         handOver.settleMilliseconds = 0;
+                         handOver.workingDirectory = d.file("work");
+                         handOver.arguments = {"--flag", "two words", ""};
+                         return handOver;
+                     }},
+        HandOverCase{"NoArguments",
+                     [](RestartOptions& o, const TempDirectory&) { o.replaceArguments = true; },
+                     [](const TempDirectory&) {
+                         common::HandOver handOver = recordedHandOver();
+                         handOver.arguments.clear();
+                         return handOver;
+                     }}),
+    [](const ::testing::TestParamInfo<HandOverCase>& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// Where the hand-over is written: the runtime directory's own folder when it
+// is this user's and safe, else /tmp, where it is made exclusively.
+struct PlaceCase {
+    const char* name;
+    std::function<std::optional<std::string>(const TempDirectory&)> runtimeDirectory;  // none: unset
+    bool inRuntimeDirectory;
+};
+
+class HandOverPlace : public Restart, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(HandOverPlace, IsThisUsersOwn)
+{
+    runtimeDirectory.set(GetParam().runtimeDirectory(dir));
+    const RestartResult result = boomerun::restart(options());
+    ASSERT_TRUE(result.started()) << result.errorText;
+    EXPECT_EQ(parametersBoomerunReceived().size(), 4u);
+    const std::string path = fileText(standIn.handOverVariableFile);
+    const std::string folder = GetParam().inRuntimeDirectory ? dir.file("runtime/boomerun") : "/tmp";
+    EXPECT_EQ(path.rfind(folder + "/boomerun-handover-", 0), 0u) << path;
+    struct stat file {};
+    EXPECT_EQ(::lstat(path.c_str(), &file), 0);
+    EXPECT_EQ(file.st_mode & 07777, 0600u);
+    if (!GetParam().inRuntimeDirectory)
+        ::unlink(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandOverPlace,
+    ::testing::Values(
+        PlaceCase{"RuntimeDirectory", [](const TempDirectory& d) { return d.file("runtime"); }, true},
+        PlaceCase{"ItsFolderThereAlready",
+                  [](const TempDirectory& d) {
+                      std::filesystem::permissions(d.makeDirectory("runtime/boomerun"),
+                                                   std::filesystem::perms(0700));
+                      return d.file("runtime");
+                  },
+                  true},
+        PlaceCase{"Unset", [](const TempDirectory&) { return std::nullopt; }, false},
+        PlaceCase{"Relative", [](const TempDirectory&) { return std::string("runtime"); }, false},
+        PlaceCase{"Missing", [](const TempDirectory& d) { return d.file("gone"); }, false},
+        PlaceCase{"ItsFolderIsALink",
+                  [](const TempDirectory& d) {
+                      const std::string elsewhere = d.makeDirectory("elsewhere");
+                      std::filesystem::permissions(elsewhere, std::filesystem::perms(0700));
+                      std::filesystem::create_directory_symlink(elsewhere, d.file("runtime/boomerun"));
+                      return d.file("runtime");
+                  },
+                  false},
+        PlaceCase{"ItsFolderIsOpenToOthers",
+                  [](const TempDirectory& d) {
+                      std::filesystem::permissions(d.makeDirectory("runtime/boomerun"),
+                                                   std::filesystem::perms(0755));
+                      return d.file("runtime");
+                  },
+                  false}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 #endif
 
 // What a refused restart reports, through both interfaces.
