@@ -58,7 +58,14 @@ RestartResult restart(const RestartOptions& options)
         return RestartResult{RestartStatus::handOverNotWritten,
                              "The hand-over for Boomerun could not be written: this process's start time could not "
                              "be read."};
-    const HandOverFile handOver = writeHandOverFile(common::encodeHandOver(handOverOf(plan, caller)));
+    const std::string bytes = common::encodeHandOver(handOverOf(plan, caller));
+    // Boomerun takes no larger hand-over; it would restart the program plainly.
+    if (bytes.size() > common::handOverLargestFile)
+        return RestartResult{RestartStatus::valueNotCarried,
+                             "The arguments and the directory to hand over come to more than the "
+                                 + std::to_string(common::handOverLargestFile / (1024 * 1024))
+                                 + " MiB Boomerun takes."};
+    const HandOverFile handOver = writeHandOverFile(bytes);
     if (handOver.path.empty())
         return RestartResult{RestartStatus::handOverNotWritten,
                              "The hand-over for Boomerun could not be written: " + handOver.failure + "."};

@@ -388,6 +388,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 #endif
 
+TEST_F(Restart, AHandOverLargerThanBoomerunTakesIsRefused)
+{
+    RestartOptions o = options();
+    o.replaceArguments = true;
+    o.arguments = {std::string(16 * 1024 * 1024, 'a')};
+    const RestartResult result = boomerun::restart(o);
+    EXPECT_EQ(result.status, RestartStatus::valueNotCarried);
+    EXPECT_EQ(result.errorText,
+              "The arguments and the directory to hand over come to more than the 16 MiB Boomerun takes.");
+    expectNothingStarted();
+    EXPECT_TRUE(handOverFiles().empty());
+}
+
 // What a refused restart reports, through both interfaces.
 struct RefusedCase {
     const char* name;
