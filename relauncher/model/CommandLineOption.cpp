@@ -40,7 +40,9 @@ std::string usageText()
            "error opens the help.\n"
            "\n"
            "Exit status: 0 the program was started; 1 the call line failed its checks;\n"
-           "2 the user cancelled; 3 the program could not be started.\n"
+           "2 the user cancelled; 3 the program could not be started; with a hand-over,\n"
+           "4 the program that asked for its restart did not close,\n"
+           "5 the started program stopped at once.\n"
            "\n"
            "--help and --version are options only when alone and when no file of that\n"
            "name exists; otherwise they name the program to start.\n";

@@ -74,6 +74,11 @@ std::vector<StartRecord> readStartRecords(const std::string& recordFile)
             record.blockedSignals = value;
         else if (key == "sigign")
             record.ignoredSignals = value;
+        else if (key == "env") {
+            const std::size_t equals = value.find('=');
+            record.environment[value.substr(0, equals)] = equals == std::string::npos ? "" : value.substr(equals + 1);
+        } else if (key == "watched")
+            record.watchedState = value;
         else if (key == "orphaned")
             record.orphanedParentPid = std::stol(value.substr(value.find(' ') + 1));
     }

@@ -21,6 +21,8 @@ struct StartRecord {
     std::string blockedSignals;              // hexadecimal mask
     std::string ignoredSignals;              // hexadecimal mask
     long orphanedParentPid = 0;              // set when it waited to be orphaned
+    std::map<std::string, std::string> environment;  // where the recorder writes it down
+    std::string watchedState;                // the watched process's state letter, or "gone"
     bool complete = false;                   // the block was written to its end
 };
 

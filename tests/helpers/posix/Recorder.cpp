@@ -3,6 +3,12 @@
 // that tests can check what a launch really did. A launched program receives
 // no arguments, so everything it needs is found from its own path.
 //
+// It writes its whole environment down too. With RECORDER_WATCH_PID set to a
+// process id it notes that process's state as it starts ("Z" for ended and
+// not yet collected, "gone" when there is none), which shows whether that
+// process was still running. With RECORDER_EXIT_STATUS set it ends with that
+// status, as a program that fails at once does.
+//
 // With RECORDER_OUTLIVE set to a process id it also waits (at most ten
 // seconds) until that process is no longer its parent and then notes its new
 // parent, which shows that it outlived the process that started it.
@@ -16,8 +22,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -83,6 +92,17 @@ std::string openDescriptors()
     return list;
 }
 
+// The state letter of /proc/<pid>/stat, or "gone".
+std::string processState(const std::string& pid)
+{
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos || nameEnd + 2 >= text.size())
+        return "gone";
+    return text.substr(nameEnd + 2, 1);
+}
+
 void append(const std::string& file, const std::string& text)
 {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -102,6 +122,8 @@ int main(int argc, char** argv)
     const long long realtime = clockNanoseconds(CLOCK_REALTIME);
     const pid_t parent = ::getppid();
     const char* outlive = std::getenv("RECORDER_OUTLIVE");
+    const char* watched = std::getenv("RECORDER_WATCH_PID");
+    const std::string watchedState = watched != nullptr ? processState(watched) : std::string();
 
     std::string block = "start\n";
     block += "monotonic_ns " + std::to_string(monotonic) + "\n";
@@ -117,6 +139,10 @@ int main(int argc, char** argv)
     block += openDescriptors();
     block += "sigblk " + statusField("SigBlk") + "\n";
     block += "sigign " + statusField("SigIgn") + "\n";
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        block += "env " + escaped(*variable) + "\n";
+    if (watched != nullptr)
+        block += "watched " + watchedState + "\n";
     block += "end\n";
 
     const std::string recordFile = readLink("/proc/self/exe") + ".record";
@@ -129,5 +155,6 @@ int main(int argc, char** argv)
             ::usleep(2000);
         append(recordFile, "orphaned ppid " + std::to_string(::getppid()) + "\n");
     }
-    return 0;
+    const char* exitStatus = std::getenv("RECORDER_EXIT_STATUS");
+    return exitStatus != nullptr ? std::atoi(exitStatus) : 0;
 }

@@ -66,6 +66,14 @@ TEST(CommandLineTextsTest, UsageNamesTheParametersAndExitStatuses)
     EXPECT_EQ(usage.back(), '\n');
 }
 
+TEST(CommandLineTextsTest, UsageNamesTheHandOverStatuses)
+{
+    const std::string usage = relauncher::usageText();
+    for (const char* part : {"4 the program that asked for its restart did not close",
+                             "5 the started program stopped at once"})
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+}
+
 // The splitting rule skips an empty pair of quotes, so the usage must not
 // offer one for "no message": it tells to write 0.
 TEST(CommandLineTextsTest, UsageTellsToWriteZeroForNoMessage)

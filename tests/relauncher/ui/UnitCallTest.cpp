@@ -607,7 +607,8 @@ void UnitCallTest::tabReachesOnlyThePanelOnTop()
 }
 
 // The save dialog changes the current directory; a relative program path
-// still names the file that the check found when Boomerun started.
+// still names the file that the check found when Boomerun started, and the
+// program starts in the directory Boomerun started in.
 void UnitCallTest::relativeProgramIsTheOneFoundAtTheStart()
 {
     const std::string first = dir->installProgram(RECORDER_PATH, "one/prog");
@@ -637,8 +638,10 @@ void UnitCallTest::relativeProgramIsTheOneFoundAtTheStart()
     clickControl("InfoButGoOn");
     tick(2);
     QTRY_VERIFY(!form);
-    QCOMPARE(awaitLaunchedRecorders(recordFileOf(first), 1).size(), std::size_t(1));
+    const auto records = awaitLaunchedRecorders(recordFileOf(first), 1);
+    QCOMPARE(records.size(), std::size_t(1));
     QVERIFY(readStartRecords(recordFileOf(second)).empty());
+    QVERIFY(std::filesystem::equivalent(records.front().currentDirectory, dir->file("one")));
 }
 
 void UnitCallTest::keyboardAlonePausesContinuesAndCancels_data()
