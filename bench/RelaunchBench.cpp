@@ -13,6 +13,10 @@
 //   relaunch_bench roundtrip <bench_caller> <Boomerun> <recorder> <pause> <runs>
 //       the round trip: the recorder's start minus the moment just before the
 //       caller was started; the caller starts Boomerun, which starts the recorder
+//   relaunch_bench handover <late_caller> <Boomerun> <recorder> <pause> <linger ms> <runs>
+//       the wait for the old instance: the recorder's start minus the moment
+//       the caller, which restarts through the library and stays on for the
+//       linger time, told it ended (a negative figure is a start before then)
 //
 // Prints one line: "median_ms <m> max_ms <x> min_ms <n> early <count>" (with
 // precision also "tick_median_ms <m> tick_max_ms <x>" and "to_countdown_ms
@@ -195,7 +199,8 @@ int usage()
     std::fprintf(stderr,
                  "usage: relaunch_bench precision <boomerun_countdown> <recorder> <pause> <runs>\n"
                  "       relaunch_bench spawn <recorder> <runs>\n"
-                 "       relaunch_bench roundtrip <bench_caller> <Boomerun> <recorder> <pause> <runs>\n");
+                 "       relaunch_bench roundtrip <bench_caller> <Boomerun> <recorder> <pause> <runs>\n"
+                 "       relaunch_bench handover <late_caller> <Boomerun> <recorder> <pause> <linger ms> <runs>\n");
     return 2;
 }
 
@@ -207,12 +212,17 @@ int main(int argc, char* argv[])
     const bool precision = args.size() == 5 && args[0] == "precision";
     const bool roundTrip = args.size() == 6 && args[0] == "roundtrip";
     const bool floor = args.size() == 3 && args[0] == "spawn";
-    if (!precision && !roundTrip && !floor)
+    const bool handOver = args.size() == 7 && args[0] == "handover";
+    if (!precision && !roundTrip && !floor && !handOver)
         return usage();
-    const std::string pause = floor ? "2" : args[args.size() - 2];
+    // The arguments before the runs: the recorder, the pause, and with
+    // handover the linger time.
+    const std::size_t tail = handOver ? 2 : 1;
+    const std::string pause = floor ? "2" : args[args.size() - tail - 1];
+    const long long lingerNs = handOver ? std::atoll(args[5].c_str()) * 1'000'000LL : 0;
     const int pauseCount = std::atoi(pause.c_str());
     const int runs = std::atoi(args.back().c_str());
-    if (pauseCount < 2 || pauseCount > 20 || runs < 1)
+    if (pauseCount < 2 || pauseCount > 20 || runs < 1 || lingerNs < 0)
         return usage();
 
     // Boomerun and the program it starts outlive their parents; as orphans they
@@ -228,7 +238,7 @@ int main(int argc, char* argv[])
     if (::mkdtemp(directory.data()) == nullptr)
         return 1;
     const std::string recorder = directory + "/recorder";
-    std::filesystem::copy_file(args[args.size() - (floor ? 2 : 3)], recorder);
+    std::filesystem::copy_file(args[args.size() - (floor ? 2 : tail + 2)], recorder);
     const std::string recordFile = recorder + ".record";
 
     std::vector<double> results;
@@ -237,7 +247,7 @@ int main(int argc, char* argv[])
     bool finished = true;
     for (int run = 0; run < runs && finished; ++run) {
         std::filesystem::remove(recordFile);
-        const long long deadline = bench::monotonicNs() + pauseCount * tickNs + graceNs;
+        const long long deadline = bench::monotonicNs() + pauseCount * tickNs + lingerNs + graceNs;
         long long from = 0;
         if (precision) {
             int pipeFds[2];
@@ -255,6 +265,16 @@ int main(int argc, char* argv[])
             toCountdown.push_back(static_cast<double>(from - spawned) / 1e6);
             if (finished)
                 tickLate.push_back(static_cast<double>(ticks.back() - from - pauseCount * tickNs) / 1e6);
+        } else if (handOver) {
+            int pipeFds[2];
+            if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+                return 1;
+            const pid_t caller = spawn({args[1], args[2], recorder, pause, args[5]}, pipeFds[1]);
+            ::close(pipeFds[1]);
+            const auto ended = valuesOf(caller > 0 ? readAll(pipeFds[0], deadline) : std::string(), "ended_ns");
+            ::close(pipeFds[0]);
+            finished = ended.size() == 1;
+            from = finished ? ended.front() : 0;
         } else if (roundTrip) {
             from = bench::monotonicNs();
             finished = spawn({args[1], args[2], recorder, pause}) > 0;

@@ -9,7 +9,8 @@
 # Figures: 1 launch precision (pause 2, 4, 20; idle and with one core busy;
 # offscreen and on Xvfb), 2 start-up to first paint (with the desktop's icon
 # themes, as a desktop has them, and with them hidden), 3 round trip through
-# Boomerun, 4 peak memory, 5 the directory lists opening 50,000 entries.
+# Boomerun, 4 peak memory, 5 the directory lists opening 50,000 entries, 6 the
+# new instance after an old one that closes later than the pause.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -28,6 +29,8 @@ bin="$PWD/$build/bin"
 work="$(mktemp -d)"
 chmod 700 "$work"
 export XDG_RUNTIME_DIR="$work"
+# Boomerun's run record goes here, not into the home of whoever runs this.
+export XDG_STATE_HOME="$work/state"
 # A session bus address of the run's own, where nothing listens: with none
 # named, the first Qt program on a display would start a bus of its own (when
 # dbus-x11 is installed), which outlives the program and holds the run up.
@@ -204,6 +207,22 @@ lists="$(awk '/both lists/ { print $(NF - 2) }' "$work/directory.txt")"
 bare="$(awk '/bare readdir/ { print $(NF - 1) }' "$work/directory.txt")"
 row "5 directory lists open and draw 50,000 entries" "$lists ms" "$bare ms bare readdir" \
     "$(ratio "$lists" "$bare")" "< 500 ms" "$(met "$lists" "<" 500)"
+
+echo "Figure 6: the new instance after an old one that closes 1.5 s after asking ($runs runs each)"
+for platform in offscreen xvfb; do
+    use_platform "$platform"
+    floor="$(timeout $((runs * 16 + 30)) "$bin/relaunch_bench" spawn "$bin/recorder" "$runs" 2>/dev/null)"
+    floor="$(field median_ms <<<"$floor") / $(field max_ms <<<"$floor") ms"
+    result="$(timeout $((runs * 18 + 30)) "$bin/relaunch_bench" handover "$bin/late_caller" "$bin/Boomerun" \
+        "$bin/recorder" 2 1500 "$runs" 2>"$work/handover.log")" || { cat "$work/handover.log" >&2; exit 1; }
+    median="$(field median_ms <<<"$result")"
+    max="$(field max_ms <<<"$result")"
+    early="$(field early <<<"$result")"
+    ok="$( [ "$early" = 0 ] && [ "$(met "$median" "<=" 10)" = yes ] && [ "$(met "$max" "<=" 25)" = yes ] \
+        && echo yes || echo no)"
+    row "6 new instance after the old one ended, pause 2, $platform: median / max ($early before its end)" \
+        "$median / $max ms" "spawn floor $floor" "-" "0..10 / 0..25 ms" "$ok"
+done
 
 echo
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"

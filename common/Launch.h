@@ -40,4 +40,10 @@ inline constexpr const char* restartedVariable = "BOOMERUN_RESTARTED";
 // when it could not be started (errno, on Windows GetLastError, tells why).
 std::optional<ChildProcess> startWatchedProgram(const ProgramStart& start);
 
+// Starts the program as launchProgram does, with one variable more in the
+// started program's environment (replacing any of that name); this
+// process's own environment is left as it is.
+bool launchProgramWithVariable(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::string& name, const std::string& value);
+
 }  // namespace common

@@ -3,7 +3,9 @@
 
 #include "common/CallLineRules.h"
 
+#include <chrono>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -29,6 +31,12 @@ boomerun_restart_status statusFor(RestartStatus status)
     case RestartStatus::launchFailed: return BOOMERUN_RESTART_LAUNCH_FAILED;
     case RestartStatus::relauncherNotBoomerun: return BOOMERUN_RESTART_RELAUNCHER_NOT_BOOMERUN;
     case RestartStatus::noDisplay: return BOOMERUN_RESTART_NO_DISPLAY;
+    case RestartStatus::restartLoop: return BOOMERUN_RESTART_LOOP;
+    case RestartStatus::waitOutOfRange: return BOOMERUN_RESTART_WAIT_OUT_OF_RANGE;
+    case RestartStatus::settleOutOfRange: return BOOMERUN_RESTART_SETTLE_OUT_OF_RANGE;
+    case RestartStatus::loopGuardOutOfRange: return BOOMERUN_RESTART_LOOP_GUARD_OUT_OF_RANGE;
+    case RestartStatus::directoryNotFound: return BOOMERUN_RESTART_DIRECTORY_NOT_FOUND;
+    case RestartStatus::handOverNotWritten: return BOOMERUN_RESTART_HANDOVER_NOT_WRITTEN;
     }
     return BOOMERUN_RESTART_NOT_PREPARED;
 }
@@ -61,6 +69,14 @@ void boomerun_restart_options_set_defaults(boomerun_restart_options* options)
     options->program = nullptr;
     options->relauncher = nullptr;
     options->package_bindir = nullptr;
+    const boomerun::RestartOptions defaults;
+    options->arguments = nullptr;
+    options->argument_count = 0;
+    options->working_directory = nullptr;
+    options->wait_ms = static_cast<long>(defaults.waitBound.count());
+    options->settle_ms = static_cast<long>(defaults.settleTime.count());
+    options->loop_limit = defaults.loopLimit;
+    options->loop_window_ms = static_cast<long>(defaults.loopWindow.count());
 }
 
 boomerun_restart_status boomerun_restart_with_options(const boomerun_restart_options* options, char* error_text,
@@ -77,6 +93,22 @@ boomerun_restart_status boomerun_restart_with_options(const boomerun_restart_opt
             restartOptions.program = textOrEmpty(options->program);
             restartOptions.relauncher = textOrEmpty(options->relauncher);
             restartOptions.packageBinDirectory = textOrEmpty(options->package_bindir);
+            if (options->arguments != nullptr) {
+                restartOptions.replaceArguments = true;
+                for (size_t index = 0; index < options->argument_count; ++index) {
+                    if (options->arguments[index] == nullptr) {
+                        copyText("Argument " + std::to_string(index + 1) + " for the program is a null pointer.",
+                                 error_text, error_text_size);
+                        return BOOMERUN_RESTART_VALUE_NOT_CARRIED;
+                    }
+                    restartOptions.arguments.emplace_back(options->arguments[index]);
+                }
+            }
+            restartOptions.workingDirectory = textOrEmpty(options->working_directory);
+            restartOptions.waitBound = std::chrono::milliseconds(options->wait_ms);
+            restartOptions.settleTime = std::chrono::milliseconds(options->settle_ms);
+            restartOptions.loopLimit = options->loop_limit;
+            restartOptions.loopWindow = std::chrono::milliseconds(options->loop_window_ms);
         }
         const boomerun::RestartResult result = boomerun::restart(restartOptions);
         copyText(result.errorText, error_text, error_text_size);
@@ -106,6 +138,17 @@ const char* boomerun_restart_status_text(boomerun_restart_status status)
     case BOOMERUN_RESTART_RELAUNCHER_NOT_BOOMERUN:
         return "The relauncher does not answer as a Boomerun this library can speak to.";
     case BOOMERUN_RESTART_NO_DISPLAY: return "There is no display for Boomerun's window.";
+    case BOOMERUN_RESTART_LOOP:
+        return "This program was restarted too often in a short time; restarting it again was refused to stop a "
+               "restart loop.";
+    case BOOMERUN_RESTART_WAIT_OUT_OF_RANGE:
+        return "The wait for this program to end is not in the range 1 to 3600000 ms.";
+    case BOOMERUN_RESTART_SETTLE_OUT_OF_RANGE: return "The settle time is not in the range 0 to 60000 ms.";
+    case BOOMERUN_RESTART_LOOP_GUARD_OUT_OF_RANGE:
+        return "The loop guard's limit is not in the range 1 to 100, or its window not in the range 1 to 3600000 ms.";
+    case BOOMERUN_RESTART_DIRECTORY_NOT_FOUND:
+        return "The working directory is not an absolute path to a directory that is there.";
+    case BOOMERUN_RESTART_HANDOVER_NOT_WRITTEN: return "The hand-over for Boomerun could not be written.";
     }
     return "Unknown restart status.";
 }

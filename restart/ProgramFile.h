@@ -13,6 +13,10 @@ bool isPresentFile(const std::string& path);
 // The path names a file this process may start as a program.
 bool isExecutableFile(const std::string& path);
 
+// The path names a directory a program can be started in (on Windows given
+// in UTF-8, as the hand-over carries it).
+bool isDirectory(const std::string& path);
+
 // Both paths name the same file, whatever links or spellings lead to it.
 bool isSameFile(const std::string& first, const std::string& second);
 

@@ -23,7 +23,8 @@ RestartContext currentRestartContext()
     // An AppImage runs from a mount that goes away with it; the file to start
     // again is the image.
     return RestartContext{start.appImage.empty() ? start.programPath : start.appImage,
-                          environmentValue("BOOMERUN_RELAUNCHER"), environmentValue("PATH"), currentDisplayRefusal()};
+                          environmentValue("BOOMERUN_RELAUNCHER"), environmentValue("PATH"), currentDisplayRefusal(),
+                          start.arguments, start.workingDirectory};
 }
 
 }  // namespace boomerun

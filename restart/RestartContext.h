@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace boomerun {
 
@@ -10,6 +11,8 @@ struct RestartContext {
     std::string relauncherVariable;  // BOOMERUN_RELAUNCHER
     std::string pathVariable;        // PATH
     std::string displayRefusal;      // why Boomerun could not show its window; empty when it could
+    std::vector<std::string> arguments;  // the program's arguments after its name, as it started
+    std::string workingDirectory;        // the directory it started in; empty when not known
 };
 
 // This process's context, as it is now, with what was recorded as it started.

@@ -7,6 +7,7 @@
 #include "common/CallLineRules.h"
 #include "common/CommandLine.h"
 #include "common/FileExists.h"
+#include "common/PathSyntax.h"
 #include "common/ProgramLookup.h"
 
 #include <algorithm>
@@ -106,6 +107,57 @@ std::string notCarriedText(const std::string& valueName, const std::string& valu
     return "The call line cannot carry " + valueName + " intact; a value must not hold a double quote or a zero byte.";
 }
 
+constexpr long long longestWaitMilliseconds = 3'600'000;
+constexpr long long longestSettleMilliseconds = 60'000;
+constexpr int highestLoopLimit = 100;
+constexpr long long longestLoopWindowMilliseconds = 3'600'000;
+
+bool isAbsolute(const std::string& path)
+{
+    const std::size_t root = common::rootLength(path);
+    return root > 0 && common::isPathSeparator(path[root - 1]);
+}
+
+// The first refusal of the options that only travel in the hand-over.
+std::optional<RestartResult> handOverRefusal(const RestartOptions& options, const std::vector<std::string>& arguments,
+                                             const std::string& directory)
+{
+    const long long wait = options.waitBound.count();
+    if (wait < 1 || wait > longestWaitMilliseconds)
+        return failure(RestartStatus::waitOutOfRange,
+                       "The wait for this program to end of " + std::to_string(wait)
+                           + " ms is not in the range 1 to " + std::to_string(longestWaitMilliseconds) + " ms.");
+    const long long settle = options.settleTime.count();
+    if (settle < 0 || settle > longestSettleMilliseconds)
+        return failure(RestartStatus::settleOutOfRange,
+                       "The settle time of " + std::to_string(settle) + " ms is not in the range 0 to "
+                           + std::to_string(longestSettleMilliseconds) + " ms.");
+    if (options.loopLimit < 1 || options.loopLimit > highestLoopLimit)
+        return failure(RestartStatus::loopGuardOutOfRange,
+                       "The loop guard's limit of " + std::to_string(options.loopLimit)
+                           + " restarts is not in the range 1 to " + std::to_string(highestLoopLimit) + ".");
+    const long long window = options.loopWindow.count();
+    if (window < 1 || window > longestLoopWindowMilliseconds)
+        return failure(RestartStatus::loopGuardOutOfRange,
+                       "The loop guard's window of " + std::to_string(window) + " ms is not in the range 1 to "
+                           + std::to_string(longestLoopWindowMilliseconds) + " ms.");
+    for (std::size_t index = 0; index < arguments.size(); ++index)
+        if (arguments[index].find('\0') != std::string::npos)
+            return failure(RestartStatus::valueNotCarried,
+                           "Argument " + std::to_string(index + 1)
+                               + " for the program holds a zero byte, which no program argument can carry.");
+    if (directory.empty())
+        return failure(RestartStatus::directoryNotFound,
+                       "The directory this program was started in is not known; name the working directory.");
+    if (!isAbsolute(directory) || directory.find('\0') != std::string::npos)
+        return failure(RestartStatus::directoryNotFound,
+                       "The working directory is not an absolute path: " + directory);
+    if (!isDirectory(directory))
+        return failure(RestartStatus::directoryNotFound, "The working directory is not a directory that is there: "
+                                                             + directory);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<RestartPlan, RestartResult> planRestart(const RestartOptions& options, const RestartContext& context,
@@ -180,7 +232,25 @@ std::variant<RestartPlan, RestartResult> planRestart(const RestartOptions& optio
         return failure(RestartStatus::valueNotCarried, notCarriedText(valueNames.at(first), intended.at(first)));
     }
 
-    return RestartPlan{relauncher, callLine, std::vector<std::string>(readBack.begin() + 1, readBack.end())};
+    const std::vector<std::string>& arguments = options.replaceArguments ? options.arguments : context.arguments;
+    const std::string& directory =
+        options.workingDirectory.empty() ? context.workingDirectory : options.workingDirectory;
+    if (auto refused = handOverRefusal(options, arguments, directory))
+        return std::move(*refused);
+
+    return RestartPlan{relauncher,
+                       callLine,
+                       std::vector<std::string>(readBack.begin() + 1, readBack.end()),
+                       arguments,
+                       directory,
+                       static_cast<long long>(options.waitBound.count()),
+                       static_cast<long long>(options.settleTime.count())};
+}
+
+common::HandOver handOverOf(const RestartPlan& plan, const CallerIdentity& caller)
+{
+    return common::HandOver{caller.processId,     caller.startMark,       plan.waitMilliseconds,
+                            plan.settleMilliseconds, plan.workingDirectory, plan.arguments};
 }
 
 }  // namespace boomerun

@@ -153,4 +153,26 @@ bool launchCommandLine(const std::string& commandLine)
     return spawn.start(tokens.front(), tokens);
 }
 
+bool launchProgramWithVariable(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::string& name, const std::string& value)
+{
+    std::vector<std::string> argv;
+    argv.reserve(arguments.size() + 1);
+    argv.push_back(program);
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const std::string prefix = name + "=";
+    std::vector<std::string> variables;
+    for (char** variable = environ; variable != nullptr && *variable != nullptr; ++variable) {
+        if (std::string_view(*variable).substr(0, prefix.size()) != prefix)
+            variables.emplace_back(*variable);
+    }
+    variables.push_back(prefix + value);
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    DetachedSpawn spawn;
+    return spawn.start(program, argv, environment.data());
+}
+
 }  // namespace common

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <optional>
 
 namespace common {
@@ -90,6 +91,49 @@ bool launchProgram(const std::string& program, const std::vector<std::string>& a
         commandLine.append(1, ' ').append(quoted(argument));
     // Naming the file apart from the text starts exactly that file.
     return createProcess(program.c_str(), commandLine);
+}
+
+bool launchProgramWithVariable(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::string& name, const std::string& value)
+{
+    if (program.empty())
+        return false;
+    // The started program's own block: this process's variables, wide so that
+    // none is lost to the code page, less any of that name, and the one given.
+    const auto wide = [](const std::string& text) {
+        const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        std::wstring converted(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+        if (length > 0)
+            ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), converted.data(), length);
+        return converted;
+    };
+    const std::wstring prefix = wide(name) + L"=";
+    std::wstring block;
+    if (wchar_t* strings = ::GetEnvironmentStringsW()) {
+        for (const wchar_t* variable = strings; *variable != L'\0'; variable += std::wcslen(variable) + 1) {
+            if (::CompareStringOrdinal(variable, static_cast<int>(prefix.size()), prefix.c_str(),
+                                       static_cast<int>(prefix.size()), TRUE) != CSTR_EQUAL)
+                block.append(variable).push_back(L'\0');
+        }
+        ::FreeEnvironmentStringsW(strings);
+    }
+    block.append(prefix + wide(value)).push_back(L'\0');
+    block.push_back(L'\0');
+
+    std::string commandLine = quoted(program);
+    for (const std::string& argument : arguments)
+        commandLine.append(1, ' ').append(quoted(argument));
+    STARTUPINFOA startup {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process {};
+    if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                          block.data(), nullptr, &startup, &process))
+        return false;
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
 }
 
 }  // namespace common

@@ -26,6 +26,12 @@ bool isExecutableFile(const std::string& path)
     return statOf(path, info) && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+bool isDirectory(const std::string& path)
+{
+    struct stat info {};
+    return statOf(path, info) && S_ISDIR(info.st_mode);
+}
+
 bool isSameFile(const std::string& first, const std::string& second)
 {
     struct stat firstInfo {};

@@ -1,5 +1,6 @@
 #include "restart/RecordedStart.h"
 
+#include "restart/RestartedMark.h"
 #include "restart/StartPath.h"
 
 #include "common/OwnPath.h"
@@ -59,9 +60,14 @@ void recordStart(int argc, char** argv, char** /*environment*/)
                    info.st_ino == running.st_ino;
         };
         const std::string runningFile = common::ownExecutablePath();
+        const std::string startDirectory = currentDirectory();
         recorded().programPath = startedProgramPath(argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "",
-                                                  currentDirectory(), environmentValue("PATH"), runningFile,
+                                                  startDirectory, environmentValue("PATH"), runningFile,
                                                   leadsToRunningFile);
+        recorded().workingDirectory = startDirectory;
+        for (int index = 1; argv != nullptr && index < argc && argv[index] != nullptr; ++index)
+            recorded().arguments.emplace_back(argv[index]);
+        recorded().restarted = environmentValue(common::restartedVariable) == restartedValue;
         // Every program an AppImage starts inherits its variables; only one
         // that runs from the image's own mount is that image.
         const std::string appImage = environmentValue("APPIMAGE");

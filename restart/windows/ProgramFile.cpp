@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace boomerun {
 
 namespace {
@@ -41,6 +43,21 @@ bool isExecutableFile(const std::string& path)
     // what the system can start.
     DWORD binaryType = 0;
     return isPresentFile(path) && ::GetBinaryTypeA(path.c_str(), &binaryType) != 0;
+}
+
+bool isDirectory(const std::string& path)
+{
+    // The directory to start in travels as UTF-8.
+    if (!usablePath(path))
+        return false;
+    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
+                                             nullptr, 0);
+    if (length <= 0)
+        return false;
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()), &wide[0], length);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool isSameFile(const std::string& first, const std::string& second)

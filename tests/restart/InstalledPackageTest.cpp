@@ -105,6 +105,31 @@ int endedDescendants()
     return clean && errno == ECHILD ? ended : -1;
 }
 
+// The last line of Boomerun's run record: how its last run ended, and how
+// the program it started had ended within the settle time.
+std::string lastRunRecord()
+{
+    std::ifstream record(std::string(std::getenv("XDG_STATE_HOME")) + "/boomerun/runs.jsonl");
+    std::string line;
+    for (std::string next; std::getline(record, next);)
+        line = next;
+    return line;
+}
+
+// Boomerun, started with a hand-over, and the program it restarted both ended
+// well. Boomerun comes to this process; so does the program when it outlived
+// the settle time, else Boomerun collected it and recorded how it ended.
+void expectBoomerunAndTheRestartedProgramEndedWell()
+{
+    const int ended = endedDescendants();
+    const std::string record = lastRunRecord();
+    EXPECT_NE(record.find("\"handover\":true,"), std::string::npos) << record;
+    EXPECT_NE(record.find("\"outcome\":\"confirmed\",\"status\":0,"), std::string::npos) << record;
+    const bool collectedByBoomerun = record.find("\"program_status\":0,") != std::string::npos;
+    EXPECT_TRUE(collectedByBoomerun || record.find("\"program_status\":null,") != std::string::npos) << record;
+    EXPECT_EQ(ended, collectedByBoomerun ? 1 : 2) << "Boomerun and the restarted program, each ending well";
+}
+
 class InstalledPackage : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -113,6 +138,8 @@ protected:
         // started it, and the restarted program outlives Boomerun.
         ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
         work = new TempDirectory;
+        // Boomerun's run record of these runs alone.
+        ::setenv("XDG_STATE_HOME", work->makeDirectory("state").c_str(), 1);
         prefix = work->makeDirectory("prefix");
         const std::string log = work->file("steps.log");
         const std::vector<std::string> configure{"-G", GENERATOR, "-DCMAKE_MAKE_PROGRAM=" MAKE_PROGRAM,
@@ -171,7 +198,7 @@ TEST_F(InstalledPackage, ExamplesRestartThemselvesThroughTheInstalledBoomerun)
         const Finished finished = runRestart(example);
         EXPECT_EQ(finished.exitCode, 0) << finished.output;
         EXPECT_NE(finished.output.find("closes"), std::string::npos) << finished.output;
-        EXPECT_EQ(endedDescendants(), 2) << "Boomerun and the restarted example, each ending well";
+        expectBoomerunAndTheRestartedProgramEndedWell();
     }
 }
 
@@ -219,7 +246,7 @@ TEST_F(InstalledPackage, PkgConfigBuildsCAndCxx14ProgramsThatRestart)
 
         const Finished finished = runRestart(program);
         EXPECT_EQ(finished.exitCode, 0) << finished.output;
-        EXPECT_EQ(endedDescendants(), 2) << "Boomerun and the restarted program, each ending well";
+        expectBoomerunAndTheRestartedProgramEndedWell();
     }
 }
 

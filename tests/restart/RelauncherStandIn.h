@@ -13,4 +13,6 @@ struct RelauncherStandIn {
 
     std::string path;
     std::string recordFile;
+    // POSIX: where it writes BOOMERUN_HANDOVER as it received it, when set.
+    std::string handOverVariableFile;
 };

@@ -40,6 +40,8 @@ TEST(RestartApplication, QuitsOnlyWhenBoomerunWasStarted)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     testing_support::TempDirectory dir;
+    // The stand-in leaves the hand-over where it was written: in the test's own folder.
+    ::setenv("XDG_RUNTIME_DIR", dir.makeDirectory("runtime").c_str(), 1);
     const RelauncherStandIn standIn(dir);
     int argc = 1;
     char name[] = "restart_application_tests";

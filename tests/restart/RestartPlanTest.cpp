@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -47,7 +48,7 @@ struct Installation {
         otherProgram = dir.installProgram(RECORDER_PATH, "other/program" + executableSuffix);
         plainFile = dir.writeFile("other/notes.txt", "not a program");
         directory = dir.makeDirectory("other/folder" + executableSuffix);
-        context = RestartContext{program, "", "", ""};
+        context = RestartContext{program, "", "", "", startArguments, dir.path()};
     }
 
     RestartOptions options(const std::string& program = "", const std::string& relauncher = "") const
@@ -82,6 +83,8 @@ struct Installation {
     std::string directory;
     RestartContext context;
     std::set<std::string> notBoomerun;
+    // What the caller was started with, as recorded.
+    const std::vector<std::string> startArguments{"--flag", "two words"};
 };
 
 struct RefusalCase {
@@ -179,7 +182,45 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Installation&, RestartOptions& o) { o.message = std::string("cut\0off", 7); },
                     RestartStatus::valueNotCarried, "cannot carry the message intact"},
         RefusalCase{"MessageThatMeansNoMessage", [](Installation&, RestartOptions& o) { o.message = "0"; },
-                    RestartStatus::valueNotCarried, "means no message"}),
+                    RestartStatus::valueNotCarried, "means no message"},
+        RefusalCase{"NoWaitForTheCaller",
+                    [](Installation&, RestartOptions& o) { o.waitBound = std::chrono::milliseconds(0); },
+                    RestartStatus::waitOutOfRange, "The wait for this program to end of 0 ms is not in the range 1"},
+        RefusalCase{"WaitOverAnHour",
+                    [](Installation&, RestartOptions& o) { o.waitBound = std::chrono::milliseconds(3'600'001); },
+                    RestartStatus::waitOutOfRange, "of 3600001 ms is not in the range 1 to 3600000 ms"},
+        RefusalCase{"NegativeSettleTime",
+                    [](Installation&, RestartOptions& o) { o.settleTime = std::chrono::milliseconds(-1); },
+                    RestartStatus::settleOutOfRange, "The settle time of -1 ms is not in the range 0 to 60000 ms"},
+        RefusalCase{"SettleTimeOverAMinute",
+                    [](Installation&, RestartOptions& o) { o.settleTime = std::chrono::milliseconds(60'001); },
+                    RestartStatus::settleOutOfRange, "The settle time of 60001 ms"},
+        RefusalCase{"LoopLimitZero", [](Installation&, RestartOptions& o) { o.loopLimit = 0; },
+                    RestartStatus::loopGuardOutOfRange, "The loop guard's limit of 0 restarts is not in the range 1 to 100"},
+        RefusalCase{"LoopLimitOverAHundred", [](Installation&, RestartOptions& o) { o.loopLimit = 101; },
+                    RestartStatus::loopGuardOutOfRange, "limit of 101 restarts"},
+        RefusalCase{"LoopWindowZero",
+                    [](Installation&, RestartOptions& o) { o.loopWindow = std::chrono::milliseconds(0); },
+                    RestartStatus::loopGuardOutOfRange, "The loop guard's window of 0 ms is not in the range 1"},
+        RefusalCase{"LoopWindowOverAnHour",
+                    [](Installation&, RestartOptions& o) { o.loopWindow = std::chrono::hours(2); },
+                    RestartStatus::loopGuardOutOfRange, "window of 7200000 ms"},
+        RefusalCase{"ArgumentWithAZeroByte",
+                    [](Installation&, RestartOptions& o) {
+                        o.replaceArguments = true;
+                        o.arguments = {"fine", std::string("cut\0off", 7)};
+                    },
+                    RestartStatus::valueNotCarried, "Argument 2 for the program holds a zero byte"},
+        RefusalCase{"StartDirectoryUnknown",
+                    [](Installation& i, RestartOptions&) { i.context.workingDirectory.clear(); },
+                    RestartStatus::directoryNotFound, "The directory this program was started in is not known"},
+        RefusalCase{"RelativeDirectory", [](Installation&, RestartOptions& o) { o.workingDirectory = "app"; },
+                    RestartStatus::directoryNotFound, "The working directory is not an absolute path: app"},
+        RefusalCase{"DirectoryMissing",
+                    [](Installation& i, RestartOptions& o) { o.workingDirectory = i.dir.file("gone"); },
+                    RestartStatus::directoryNotFound, "is not a directory that is there"},
+        RefusalCase{"DirectoryIsAFile", [](Installation& i, RestartOptions& o) { o.workingDirectory = i.plainFile; },
+                    RestartStatus::directoryNotFound, "is not a directory that is there"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 #ifndef _WIN32
@@ -340,6 +381,94 @@ const AcceptanceCase acceptanceCases[] = {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Acceptance, ::testing::ValuesIn(acceptanceCases),
     [](const ::testing::TestParamInfo<AcceptanceCase>& info) { return std::string(info.param.name); });
+
+// What the plan hands over beside the call line: the program's arguments and
+// directory (the recorded ones unless others are given) and the two times.
+struct HandedOverCase {
+    const char* name;
+    std::function<void(Installation&, RestartOptions&)> arrange;
+    std::vector<std::string> arguments;
+    std::function<std::string(const Installation&)> directory;
+    long long waitMilliseconds;
+    long long settleMilliseconds;
+};
+
+class HandedOver : public ::testing::TestWithParam<HandedOverCase> {};
+
+TEST_P(HandedOver, AreTheValuesAskedForOrThoseRecordedAtTheStart)
+{
+    Installation installation;
+    RestartOptions options = installation.options();
+    GetParam().arrange(installation, options);
+    const auto planned = installation.plan(options);
+    ASSERT_TRUE(std::holds_alternative<RestartPlan>(planned)) << std::get<RestartResult>(planned).errorText;
+    const RestartPlan& plan = std::get<RestartPlan>(planned);
+    EXPECT_EQ(plan.arguments, GetParam().arguments);
+    EXPECT_EQ(plan.workingDirectory, GetParam().directory(installation));
+    EXPECT_EQ(plan.waitMilliseconds, GetParam().waitMilliseconds);
+    EXPECT_EQ(plan.settleMilliseconds, GetParam().settleMilliseconds);
+
+    // As the file carries it to Boomerun, with the caller that asked.
+    const common::HandOver handOver = boomerun::handOverOf(plan, boomerun::CallerIdentity{4321, "8812345"});
+    const common::HandOver expected{4321,
+                                    "8812345",
+                                    GetParam().waitMilliseconds,
+                                    GetParam().settleMilliseconds,
+                                    GetParam().directory(installation),
+                                    GetParam().arguments};
+    EXPECT_EQ(handOver, expected);
+    EXPECT_EQ(common::decodeHandOver(common::encodeHandOver(handOver)), expected);
+}
+
+std::string startDirectoryOf(const Installation& i) { return i.dir.path(); }
+
+const HandedOverCase handedOverCases[] = {
+        HandedOverCase{"DefaultsAreTheStartsArgumentsAndDirectoryAMinuteAndTwoSeconds",
+                       [](Installation&, RestartOptions&) {}, {"--flag", "two words"}, startDirectoryOf, 60'000,
+                       2'000},
+        // Arguments given without saying they replace the recorded ones are
+        // not taken.
+        HandedOverCase{"ArgumentsAloneDoNotReplace",
+                       [](Installation&, RestartOptions& o) { o.arguments = {"other"}; }, {"--flag", "two words"},
+                       startDirectoryOf, 60'000, 2'000},
+        HandedOverCase{"ReplacedByNone", [](Installation&, RestartOptions& o) { o.replaceArguments = true; }, {},
+                       startDirectoryOf, 60'000, 2'000},
+        HandedOverCase{"ReplacedByOthersKeptExactly",
+                       [](Installation&, RestartOptions& o) {
+                           o.replaceArguments = true;
+                           o.arguments = {"", " spaced ", "\"quoted\"", "caf\xc3\xa9", "$(x) ; |"};
+                       },
+                       {"", " spaced ", "\"quoted\"", "caf\xc3\xa9", "$(x) ; |"}, startDirectoryOf, 60'000, 2'000},
+        HandedOverCase{"DirectoryGiven",
+                       [](Installation& i, RestartOptions& o) { o.workingDirectory = i.dir.file("other"); },
+                       {"--flag", "two words"}, [](const Installation& i) { return i.dir.file("other"); }, 60'000,
+                       2'000},
+        HandedOverCase{"ShortestTimes",
+                       [](Installation&, RestartOptions& o) {
+                           o.waitBound = std::chrono::milliseconds(1);
+                           o.settleTime = std::chrono::milliseconds(0);
+                       },
+                       {"--flag", "two words"}, startDirectoryOf, 1, 0},
+        HandedOverCase{"LongestTimes",
+                       [](Installation&, RestartOptions& o) {
+                           o.waitBound = std::chrono::hours(1);
+                           o.settleTime = std::chrono::minutes(1);
+                       },
+                       {"--flag", "two words"}, startDirectoryOf, 3'600'000, 60'000},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandedOver, ::testing::ValuesIn(handedOverCases),
+    [](const ::testing::TestParamInfo<HandedOverCase>& info) { return std::string(info.param.name); });
+
+TEST(RestartOptions, LoopGuardDefaultsToThreeRestartsInAMinute)
+{
+    const RestartOptions options;
+    EXPECT_EQ(options.loopLimit, 3);
+    EXPECT_EQ(options.loopWindow, std::chrono::seconds(60));
+    EXPECT_FALSE(options.replaceArguments);
+    EXPECT_TRUE(options.workingDirectory.empty());
+}
 
 TEST(RelauncherSearch, TheRefusalListsEveryPlaceTriedAndWhyItWasPassedOver)
 {

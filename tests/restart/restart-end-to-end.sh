@@ -5,8 +5,12 @@
 # its version and arguments) is built against the moved installation in two
 # versions, and restarts itself through the library after its file was
 # replaced by rename, after the link it was started by was switched, and
-# through BOOMERUN_RELAUNCHER. A restart with no display and one through a
-# relauncher that is not Boomerun are refused, and nothing is started.
+# through BOOMERUN_RELAUNCHER. It comes back with the arguments and the
+# directory it was started with, knows that it was restarted (and a program it
+# starts does not); one that takes 3 s to close after asking comes back only
+# after it has ended. A restart with no display, one through a relauncher that
+# is not Boomerun, and one past the loop guard's limit (the run record
+# prepared here) are refused, and nothing is started.
 #
 #   tests/restart/restart-end-to-end.sh BUILD_DIR CXX_COMPILER CXX_FLAGS LINKER_FLAGS
 set -euo pipefail
@@ -55,7 +59,10 @@ step() { echo "== $*"; }
 
 mark_started_processes
 start_private_xvfb "$work"
-unset QT_QPA_PLATFORM BOOMERUN_RELAUNCHER APPIMAGE APPDIR
+unset QT_QPA_PLATFORM BOOMERUN_RELAUNCHER APPIMAGE APPDIR BOOMERUN_RESTARTED
+# Boomerun's run record and the hand-overs in places of this run's own.
+export XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 0700 "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
 # The installation's Boomerun comes before any on PATH, so which is found
 # does not depend on what this machine has installed.
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
@@ -145,6 +152,41 @@ refused() {
     sed -n 1p "$work/refused.out"
 }
 
+step "the arguments and the directory handed over"
+# From here on through the Boomerun moved away from the installation.
+export BOOMERUN_RELAUNCHER="$work/elsewhere/Boomerun"
+mkdir -p "$work/handed/some dir"
+cp "$v1" "$work/handed/restartable"
+export RESTARTABLE_LOG="$work/handed.log" RESTARTABLE_STATE_LOG="$work/handed.state"
+(cd "$work/handed/some dir" && "$work/handed/restartable" --restart --keep-arguments --flag "two words") \
+    || fail "the restart was refused"
+await_lines "$RESTARTABLE_STATE_LOG" 4
+first="$(sed -n 1p "$RESTARTABLE_LOG")"
+[ "$(sed -n 2p "$RESTARTABLE_LOG")" = "$first" ] && [ "$first" = \
+    "version 1 [$work/handed/restartable] [--restart] [--keep-arguments] [--flag] [two words]" ] \
+    || { cat "$RESTARTABLE_LOG"; fail "it did not come back with its arguments"; }
+# The first start ends before the second begins; only the second was restarted.
+sed -n 1p "$RESTARTABLE_STATE_LOG" | grep -q "^start [0-9]* [0-9]* restarted 0 child unset directory $work/handed/some dir\$" \
+    && sed -n 3p "$RESTARTABLE_STATE_LOG" | grep -q "^start [0-9]* [0-9]* restarted 1 child unset directory $work/handed/some dir\$" \
+    || { cat "$RESTARTABLE_STATE_LOG"; fail "it did not come back in its directory, told it was restarted"; }
+unset RESTARTABLE_STATE_LOG
+echo "came back as $(sed -n 2p "$RESTARTABLE_LOG" | cut -d' ' -f3-) in \"some dir\", restarted"
+
+step "a program that takes 3 s to close after asking"
+mkdir "$work/slow"
+cp "$v1" "$work/slow/restartable"
+export RESTARTABLE_LOG="$work/slow.log" RESTARTABLE_STATE_LOG="$work/slow.state"
+"$work/slow/restartable" --restart --linger 3000 || fail "the restart was refused"
+await_lines "$RESTARTABLE_STATE_LOG" 4
+read -r _ old_pid _ <<<"$(sed -n 1p "$RESTARTABLE_STATE_LOG")"
+read -r event pid ended_ns <<<"$(sed -n 2p "$RESTARTABLE_STATE_LOG")"
+[ "$event $pid" = "end $old_pid" ] || { cat "$RESTARTABLE_STATE_LOG"; fail "the new instance started before the old one ended"; }
+read -r event pid started_ns _ <<<"$(sed -n 3p "$RESTARTABLE_STATE_LOG")"
+[ "$event" = start ] && [ "$pid" != "$old_pid" ] && [ "$started_ns" -gt "$ended_ns" ] \
+    || { cat "$RESTARTABLE_STATE_LOG"; fail "the new instance started before the old one ended"; }
+unset RESTARTABLE_STATE_LOG
+echo "the new instance started $(( (started_ns - ended_ns) / 1000000 )) ms after the old one ended"
+
 step "no display"
 refused "DISPLAY and WAYLAND_DISPLAY are not set" \
     env -u DISPLAY -u WAYLAND_DISPLAY BOOMERUN_RELAUNCHER="$work/elsewhere/Boomerun" "$work/app/restartable" --restart
@@ -156,5 +198,16 @@ refused "the display named does not answer (DISPLAY=:$silent)" \
 step "a relauncher that is not Boomerun"
 refused "The relauncher /bin/true is not a Boomerun this library can speak to" \
     "$work/app/restartable" --restart --relauncher /bin/true
+
+step "the loop guard"
+mkdir "$work/looping"
+cp "$v1" "$work/looping/restartable"
+mkdir -p -m 0700 "$XDG_STATE_HOME/boomerun"
+for _ in 1 2 3; do
+    printf '{"time":"%s","program":"%s","message":"","visibility":"0","pause":"2","handover":true,"waited_ms":0,"waited_for":"pause","outcome":"confirmed","status":0,"program_status":null,"program_signal":null,"pid":1}\n' \
+        "$(date -u +%Y-%m-%dT%H:%M:%S.%3NZ)" "$work/looping/restartable" >>"$XDG_STATE_HOME/boomerun/runs.jsonl"
+done
+refused "This program was restarted 3 times in the last 60 s; restarting it again was refused to stop a restart loop." \
+    "$work/looping/restartable" --restart
 
 await_others_ended || fail "a program this test started is still running"

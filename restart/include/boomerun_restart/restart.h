@@ -43,7 +43,13 @@ typedef enum boomerun_restart_status {
     BOOMERUN_RESTART_LAUNCH_FAILED,
     BOOMERUN_RESTART_NOT_PREPARED,          /* the library failed inside, such as out of memory */
     BOOMERUN_RESTART_RELAUNCHER_NOT_BOOMERUN, /* it does not answer --version as Boomerun of this major version */
-    BOOMERUN_RESTART_NO_DISPLAY             /* Boomerun would have no display to show its window on */
+    BOOMERUN_RESTART_NO_DISPLAY,            /* Boomerun would have no display to show its window on */
+    BOOMERUN_RESTART_LOOP,                  /* restarted loop_limit times within loop_window_ms already */
+    BOOMERUN_RESTART_WAIT_OUT_OF_RANGE,     /* wait_ms is not 1 to 3600000 */
+    BOOMERUN_RESTART_SETTLE_OUT_OF_RANGE,   /* settle_ms is not 0 to 60000 */
+    BOOMERUN_RESTART_LOOP_GUARD_OUT_OF_RANGE, /* loop_limit is not 1 to 100, or loop_window_ms not 1 to 3600000 */
+    BOOMERUN_RESTART_DIRECTORY_NOT_FOUND,   /* the working directory is not an absolute path to a directory */
+    BOOMERUN_RESTART_HANDOVER_NOT_WRITTEN   /* the hand-over file for Boomerun could not be written */
 } boomerun_restart_status;
 
 enum { BOOMERUN_HIDDEN = 0, BOOMERUN_VISIBLE = 1 };
@@ -57,10 +63,22 @@ typedef struct boomerun_restart_options {
     const char* program;    /* NULL or "": the path this program was started by */
     const char* relauncher; /* NULL or "": Boomerun looked for (see boomerun_restart(3)) */
     const char* package_bindir; /* the installation's binary directory, one of the places looked in */
+    /* The arguments the program is started with after its own name: NULL for
+     * the ones this program was started with, else argument_count of them
+     * (none when 0). UTF-8 on Windows, as is the directory. */
+    const char* const* arguments;
+    size_t argument_count;
+    const char* working_directory; /* absolute; NULL or "": the one this program was started in */
+    long wait_ms;       /* how long Boomerun waits for this program to end, 1 to 3600000 */
+    long settle_ms;     /* how long Boomerun watches the new instance, 0 to 60000 */
+    int loop_limit;     /* refused when restarted this often (1 to 100) ... */
+    long loop_window_ms; /* ... within this many milliseconds (1 to 3600000) */
 } boomerun_restart_options;
 
 /* No message, visible, a pause of 4 ticks, this program, Boomerun looked for,
- * and no installation's binary directory. */
+ * no installation's binary directory, this program's arguments and directory,
+ * a wait of 60 s, a settle time of 2 s, and a loop guard of 3 restarts within
+ * 60 s. */
 void boomerun_restart_options_set_defaults(boomerun_restart_options* options);
 
 /* The same with the binary directory of the installation this program was
@@ -92,6 +110,12 @@ static inline boomerun_restart_status boomerun_restart(const char* message, int 
 
 /* A general description of a status, for callers without an error text. */
 const char* boomerun_restart_status_text(boomerun_restart_status status);
+
+/* 1 when this program was started by Boomerun as a restart (BOOMERUN_RESTARTED
+ * was 1 in its environment as it started), else 0. The variable is taken out
+ * of the environment, so that programs this one starts do not inherit it;
+ * every call gives the same answer. */
+int boomerun_was_restarted(void);
 
 #ifdef __cplusplus
 }
