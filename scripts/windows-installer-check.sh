@@ -287,8 +287,12 @@ uninstall() {
         sleep 0.2
     done
     # The known folder for per-user programs stays: Windows makes it, for
-    # every program installed per user.
-    new="$(files_of_prefix | comm -13 "$check/files-before" - | grep -vx "$drive_c/users/[^/]*/AppData/Local/Programs" || true)"
+    # every program installed per user. So does what the programs wrote as
+    # they ran, which is the user's and not the setup program's: the run
+    # record, and the folder hand-overs pass through, which must be empty.
+    new="$(files_of_prefix | comm -13 "$check/files-before" - \
+        | grep -vx "$drive_c/users/[^/]*/AppData/Local/Programs" \
+        | grep -vxE "$drive_c/users/[^/]*/AppData/Local/Boomerun(/handover|/runs\.jsonl(\.1)?)?" || true)"
     [ -z "$new" ] || fail "the uninstall left: $new"
     new="$(ours_in_registry | comm -13 "$check/registry-before" -)"
     [ -z "$new" ] || fail "the uninstall left in the registry: $new"
