@@ -17,7 +17,9 @@ namespace desktop {
 // display, and returns null (the program then ends with status 1). A display
 // that is named but cannot be opened ends the program there with status 1,
 // and so does, on Linux, a thread that Qt cannot start, then or later: one
-// line on standard error says so (ThreadStartFailure).
+// line on standard error says so (ThreadStartFailure). On Linux too, a start
+// that waits on a display server without progress, before the event loop
+// first runs, ends the same way (StartDeadline), however deep beneath Qt.
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv, const std::string& program);
 
 }  // namespace desktop

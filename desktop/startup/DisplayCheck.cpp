@@ -9,6 +9,12 @@ std::string shown(const std::string& name, const std::string& value)
     return value.empty() ? name + " not set" : name + "=" + value;
 }
 
+std::string displayTried(const DisplaySetting& setting)
+{
+    const std::string platform = setting.platform.empty() ? std::string("the default platform") : "platform " + setting.platform;
+    return platform + ", " + shown("DISPLAY", setting.x11Display) + ", " + shown("WAYLAND_DISPLAY", setting.waylandDisplay);
+}
+
 }  // namespace
 
 std::string requestedPlatform(const std::vector<std::string>& arguments, const std::string& environmentValue)
@@ -37,9 +43,22 @@ std::string missingDisplay(const DisplaySetting& setting, const std::string& pro
 
 std::string unopenedDisplay(const DisplaySetting& setting, const std::string& program)
 {
-    const std::string platform = setting.platform.empty() ? std::string("the default platform") : "platform " + setting.platform;
-    return program + ": could not open a display for the window (" + platform + ", " + shown("DISPLAY", setting.x11Display)
-        + ", " + shown("WAYLAND_DISPLAY", setting.waylandDisplay) + "); name a running display, e.g. DISPLAY=:0\n";
+    return program + ": could not open a display for the window (" + displayTried(setting)
+        + "); name a running display, e.g. DISPLAY=:0\n";
+}
+
+bool showsOnADisplayServer(const DisplaySetting& setting)
+{
+    // Qt takes the first platform of a list that it can load.
+    const std::vector<std::string> names = common::platformNames(setting.platform);
+    return names.empty() || names.front() == "xcb" || names.front().rfind("wayland", 0) == 0;
+}
+
+std::string stalledStart(const DisplaySetting& setting, const std::string& program, std::chrono::seconds bound)
+{
+    return program + ": the window could not be shown: the start waited " + std::to_string(bound.count())
+        + " s without progress (" + displayTried(setting)
+        + "); the display server or the session bus does not answer, or the system leaves too little memory (ulimit -v)\n";
 }
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include "common/DisplayPlatforms.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,14 @@ std::string missingDisplay(const DisplaySetting& setting, const std::string& pro
 
 // The one line for a display that is named but could not be opened.
 std::string unopenedDisplay(const DisplaySetting& setting, const std::string& program);
+
+// Whether the windows go to a display server (X11 or Wayland) of Qt's own
+// choice or as the first platform asked for: only the wait for a server's
+// answer can hold up the start with no end.
+bool showsOnADisplayServer(const DisplaySetting& setting);
+
+// The one line for a start that waited the whole bound, without progress,
+// before its window could be drawn.
+std::string stalledStart(const DisplaySetting& setting, const std::string& program, std::chrono::seconds bound);
 
 }  // namespace desktop

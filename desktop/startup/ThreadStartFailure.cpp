@@ -26,4 +26,9 @@ std::string threadStartFailureLine(const std::string& program, std::string_view 
         + "; the limit on processes (ulimit -u) or on the address space (ulimit -v) leaves no room\n";
 }
 
+std::string memoryShortAtStartLine(const std::string& program)
+{
+    return program + ": ran out of memory while opening the display; the limit on the address space (ulimit -v) leaves no room\n";
+}
+
 }  // namespace desktop

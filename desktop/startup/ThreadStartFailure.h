@@ -16,4 +16,8 @@ bool isThreadStartFailure(std::string_view qtMessage);
 // The one line (ending in a newline) the program ends with then.
 std::string threadStartFailureLine(const std::string& program, std::string_view qtMessage);
 
+// The one line for memory that ran out while Qt opened the display: Qt's
+// libraries, built without exceptions, cannot pass std::bad_alloc on.
+std::string memoryShortAtStartLine(const std::string& program);
+
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,35 @@ TEST(UnopenedDisplay, NamesWhatWasTried)
             EXPECT_NE(line.find(part), std::string::npos) << line << " lacks " << part;
         EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
     }
+}
+
+TEST(ShowsOnADisplayServer, QtsOwnChoiceOrAServerFirstInTheList)
+{
+    const struct {
+        const char* platform;
+        bool showsOnAServer;
+    } cases[] = {
+        {"", true},
+        {"xcb", true},
+        {"XCB", true},
+        {"wayland-egl", true},
+        {"wayland;xcb", true},
+        {"offscreen", false},
+        {"minimal", false},
+        {"vnc:size=800x600", false},
+        {"offscreen;xcb", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(desktop::showsOnADisplayServer({c.platform, ":0", "", ""}), c.showsOnAServer) << c.platform;
+}
+
+TEST(StalledStart, NamesTheWaitTheDisplayAndTheLikelyCauses)
+{
+    const std::string line = desktop::stalledStart({"xcb", "127.0.0.1:150", "", ""}, "Boomprobe", std::chrono::seconds{10});
+    for (const char* part : {"Boomprobe: ", "waited 10 s without progress", "platform xcb", "DISPLAY=127.0.0.1:150",
+                             "WAYLAND_DISPLAY not set", "does not answer", "ulimit -v"})
+        EXPECT_NE(line.find(part), std::string::npos) << line << " lacks " << part;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
 }
 
 }  // namespace
