@@ -48,10 +48,10 @@ HandOverFile writeHandOverFile(const std::string& bytes)
     if (directory.empty())
         return HandOverFile{"", "there is no folder of this user's for it (%LOCALAPPDATA%\\Boomerun\\handover)"};
     // A fresh name, created exclusively: a name taken is tried again.
-    const unsigned long long seed = ::GetTickCount64() ^ (static_cast<unsigned long long>(::GetCurrentProcessId()) << 24);
+    const unsigned long long firstName = ::GetTickCount64() ^ (static_cast<unsigned long long>(::GetCurrentProcessId()) << 24);
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         char name[32];
-        ::wsprintfA(name, "%06lx", static_cast<unsigned long>((seed + attempt * 7919ULL) & 0xffffff));
+        ::wsprintfA(name, "%06lx", static_cast<unsigned long>((firstName + attempt * 7919ULL) & 0xffffff));
         const std::string path = directory + "\\boomerun-handover-" + name;
         const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
