@@ -13,6 +13,7 @@
 #include "desktop/forms/NamedColours.h"
 #include "desktop/forms/SystemFont.h"
 #include "desktop/icons/ThemeIcon.h"
+#include "desktop/startup/AfterFirstPaint.h"
 #include "desktop/forms/WheelRouting.h"
 #include "test_caller/ui/ByteLengthValidator.h"
 #include "test_caller/model/CallComposer.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -150,6 +152,17 @@ QFrame* makeCoveringPanel(QWidget* parent, const QString& name, const QString& t
     return panel;
 }
 
+// A transparent glyph of the size the button draws its glyph at, in the
+// screen's own pixels.
+QIcon blankGlyph(const QPushButton& button)
+{
+    const qreal ratio = button.devicePixelRatioF();
+    QPixmap blank(button.iconSize() * ratio);
+    blank.setDevicePixelRatio(ratio);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
 const QString enterPathHint = QStringLiteral("Enter a full Unc name then click >>");
 const QString visibleText = QStringLiteral("Boomerun is visible during the pause.");
 const QString hiddenText = QStringLiteral("Boomerun to flash & pause in background.");
@@ -181,8 +194,9 @@ TFormTest::TFormTest(std::string ownPath, std::function<void()> beep, QWidget* p
     // The window sees key presses before its controls do.
     qApp->installEventFilter(this);
     FormCreate();
-    // The window's icon: the restart it exists to test.
-    setWindowIcon(desktop::themeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, this));
+    // Finding the glyphs in the desktop's icon theme takes longer than drawing
+    // the whole window, so they come once it has been drawn.
+    new desktop::AfterFirstPaint(this, [this] { showGlyphs(); });
 }
 
 void TFormTest::buildPanel()
@@ -358,26 +372,48 @@ void TFormTest::buildButtonBar()
 {
     QFrame* bar = desktop::makePanel(Panel1, {.name = "xP1Box07", .rect = {boxLeft, 364, boxWidth, 40}},
                                       QFrame::Panel | QFrame::Raised);
-    const auto glyph = [this](const char* name, QStyle::StandardPixmap fallback) {
-        return desktop::themeIcon(QLatin1String(name), fallback, this);
-    };
-    ButClose = desktop::makeButton(bar, {.name = "ButClose", .text = " Close Test", .rect = {6, 7, 110, 26}},
-                                    glyph("window-close", QStyle::SP_DialogCloseButton));
-    ButLicence = desktop::makeButton(bar, {.name = "ButLicence", .text = "Licence ", .rect = {254, 7, 94, 26}},
-                                      glyph("help-about", QStyle::SP_FileDialogInfoView));
-    ButHelp = desktop::makeButton(bar, {.name = "ButHelp", .text = "Help ", .rect = {352, 7, 94, 26}},
-                                   glyph("help-contents", QStyle::SP_DialogHelpButton));
-    ButCall = desktop::makeButton(bar, {.name = "ButCall", .text = "Make the Call ", .rect = {450, 7, 136, 26}},
-                                   glyph("system-run", QStyle::SP_MediaPlay));
+    ButClose = desktop::makeButton(bar, {.name = "ButClose", .text = " Close Test", .rect = {6, 7, 110, 26}});
+    ButLicence = desktop::makeButton(bar, {.name = "ButLicence", .text = "Licence ", .rect = {254, 7, 94, 26}});
+    ButHelp = desktop::makeButton(bar, {.name = "ButHelp", .text = "Help ", .rect = {352, 7, 94, 26}});
+    ButCall = desktop::makeButton(bar, {.name = "ButCall", .text = "Make the Call ", .rect = {450, 7, 136, 26}});
     ButClose->setAccessibleName(QStringLiteral("Close Boomprobe"));
     ButLicence->setAccessibleName(QStringLiteral("Show the licence"));
     ButHelp->setAccessibleName(QStringLiteral("Show the help"));
     ButCall->setAccessibleName(QStringLiteral("Make the call and close Boomprobe"));
-    ButNewCall->setIcon(glyph("dialog-ok-apply", QStyle::SP_DialogApplyButton));
-    ButFind->setIcon(glyph("edit-find", QStyle::SP_FileDialogContentsView));
+    // Until the glyphs come, each button keeps a blank one of their size, so
+    // that no caption moves when they do.
+    const QIcon blank = blankGlyph(*ButCall);
+    for (QPushButton* button : glyphButtons())
+        button->setIcon(blank);
     // Nothing may be accepted before there is something to accept.
     for (QPushButton* button : {ButNewCall, ButNewReCall, ButMessage, PauseAccept})
         button->setEnabled(false);
+}
+
+std::array<QPushButton*, 10> TFormTest::glyphButtons() const
+{
+    return {ButClose,  ButLicence,   ButHelp,    ButCall,     ButNewCall,
+            ButFind,   ButNewReCall, ButMessage, PauseAccept, ButRecallFind};
+}
+
+void TFormTest::showGlyphs()
+{
+    const auto glyph = [this](const char* name, QStyle::StandardPixmap fallback) {
+        return desktop::themeIcon(QLatin1String(name), fallback, this);
+    };
+    ButClose->setIcon(glyph("window-close", QStyle::SP_DialogCloseButton));
+    ButLicence->setIcon(glyph("help-about", QStyle::SP_FileDialogInfoView));
+    ButHelp->setIcon(glyph("help-contents", QStyle::SP_DialogHelpButton));
+    ButCall->setIcon(glyph("system-run", QStyle::SP_MediaPlay));
+    ButNewCall->setIcon(glyph("dialog-ok-apply", QStyle::SP_DialogApplyButton));
+    ButFind->setIcon(glyph("edit-find", QStyle::SP_FileDialogContentsView));
+    // Each glyph is stored once and shared by the buttons that show it.
+    ButNewReCall->setIcon(ButNewCall->icon());
+    ButMessage->setIcon(ButNewCall->icon());
+    PauseAccept->setIcon(ButNewCall->icon());
+    ButRecallFind->setIcon(ButFind->icon());
+    // The window's icon: the restart it exists to test.
+    setWindowIcon(glyph("view-refresh", QStyle::SP_BrowserReload));
 }
 
 // The help and terms panels are made when one of them is first opened, both
@@ -510,11 +546,6 @@ void TFormTest::FormCreate()
     showAnswer(call_.onStart());
     Panel1->raise();
     Panel1->move(4, 4);
-    // Each glyph is stored once and shared by the buttons that show it.
-    ButNewReCall->setIcon(ButNewCall->icon());
-    ButMessage->setIcon(ButNewCall->icon());
-    PauseAccept->setIcon(ButNewCall->icon());
-    ButRecallFind->setIcon(ButFind->icon());
 }
 
 void TFormTest::CallProgSeChange()

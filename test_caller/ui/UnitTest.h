@@ -25,6 +25,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -70,6 +71,10 @@ private:
     void buildPauseRow();
     void buildCallStringBox();
     void buildButtonBar();
+    // The buttons that show a glyph, and the window's icon: put in place once
+    // the window has been drawn.
+    std::array<QPushButton*, 10> glyphButtons() const;
+    void showGlyphs();
     void buildCoveringPanels();
     void buildHelpPanel();
     void buildLicencePanel();

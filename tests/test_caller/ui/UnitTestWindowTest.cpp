@@ -26,7 +26,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +93,11 @@ private:
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qFatal("the window was not shown");
+        // The glyphs and, last, the window's icon come once it has been drawn;
+        // the window is then drawn with them, as the event loop does next.
+        if (!QTest::qWaitFor([this] { return !form->windowIcon().isNull(); }))
+            qFatal("the window's glyphs did not come");
+        form->repaint();
         return form.get();
     }
 
@@ -151,6 +158,17 @@ private:
     static QImage glyphOf(const QPushButton* button)
     {
         return button->icon().pixmap(button->iconSize()).toImage();
+    }
+
+    // True when no pixel of the image shows anything.
+    static bool isBlank(const QImage& image)
+    {
+        const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (qAlpha(pixels.pixel(x, y)) != 0)
+                    return false;
+        return true;
     }
 
     // Opens the contents list by its arrow and picks the entry with the keys, as
@@ -323,6 +341,34 @@ private slots:
         const QImage glyph = glyphOf(child<QPushButton>(*form, name));
         QVERIFY(!glyph.isNull());
         QCOMPARE(glyph, glyphOf(child<QPushButton>(*form, source)));
+    }
+
+    // The glyphs come once the window has been drawn. Until then each button
+    // holds a blank one of the same size, so that no caption moves when the
+    // glyph takes its place.
+    void glyphsComeAfterTheWindowIsDrawnWithoutMovingACaption()
+    {
+        const char* const names[] = {"ButClose",   "ButLicence",   "ButHelp",    "ButCall",     "ButNewCall",
+                                     "ButFind",    "ButNewReCall", "ButMessage", "PauseAccept", "ButRecallFind"};
+        ProgramDirectory programs(true);
+        TFormTest unshown(programs.ownPath(), [] {});
+        QVERIFY(unshown.windowIcon().isNull());
+        std::vector<QSize> blankSizes;
+        for (const char* name : names) {
+            const QImage blank = glyphOf(child<QPushButton>(unshown, QString::fromLatin1(name)));
+            QVERIFY2(!blank.isNull() && isBlank(blank), name);
+            blankSizes.push_back(blank.size());
+        }
+
+        open(programs.ownPath());
+        for (std::size_t index = 0; index < std::size(names); ++index) {
+            const QImage glyph = glyphOf(child<QPushButton>(*form, QString::fromLatin1(names[index])));
+            QVERIFY2(!isBlank(glyph), names[index]);
+            // A style's own glyph may be a pixel narrower than the square it
+            // is drawn in, which moves a centred caption by half a pixel.
+            QVERIFY2(std::abs(glyph.width() - blankSizes[index].width()) <= 1, names[index]);
+            QCOMPARE(glyph.height(), blankSizes[index].height());
+        }
     }
 
     void startsWithBoomerunBesideIt()
