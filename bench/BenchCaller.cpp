@@ -2,7 +2,7 @@
 // the way Boomprobe's "Make the Call" does, and ends.
 //
 //   bench_caller <Boomerun> <program to call back> <pause>
-#include "common/Launch.h"
+#include "common/process/Launch.h"
 
 #include <string>
 

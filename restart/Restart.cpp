@@ -1,17 +1,17 @@
 #include <boomerun_restart/restart.hpp>
 
-#include "restart/CallerIdentity.h"
-#include "restart/HandOverFile.h"
+#include "restart/handover/CallerIdentity.h"
+#include "restart/handover/HandOverFile.h"
 #include "restart/LaunchFailure.h"
-#include "restart/LoopGuard.h"
-#include "restart/RelauncherAnswer.h"
+#include "restart/handover/LoopGuard.h"
+#include "restart/search/RelauncherAnswer.h"
 #include "restart/RestartPlan.h"
-#include "restart/RunRecordFiles.h"
+#include "restart/handover/RunRecordFiles.h"
 
-#include "common/HandOver.h"
-#include "common/HandOverFile.h"
-#include "common/JsonText.h"
-#include "common/Launch.h"
+#include "common/handover/HandOver.h"
+#include "common/handover/HandOverFile.h"
+#include "common/handover/JsonText.h"
+#include "common/process/Launch.h"
 
 #include <chrono>
 #include <utility>

@@ -1,14 +1,14 @@
 #include "restart/RestartPlan.h"
 
 #include "restart/CallComposer.h"
-#include "restart/ProgramFile.h"
-#include "restart/RelauncherSearch.h"
+#include "restart/search/ProgramFile.h"
+#include "restart/search/RelauncherSearch.h"
 
 #include "common/CallLineRules.h"
-#include "common/CommandLine.h"
-#include "common/FileExists.h"
-#include "common/PathSyntax.h"
-#include "common/ProgramLookup.h"
+#include "common/process/CommandLine.h"
+#include "common/paths/FileExists.h"
+#include "common/paths/PathSyntax.h"
+#include "common/paths/ProgramLookup.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "restart/CallerIdentity.h"
+#include "restart/handover/CallerIdentity.h"
 #include "restart/RestartContext.h"
 
-#include "common/HandOver.h"
+#include "common/handover/HandOver.h"
 
 #include <boomerun_restart/restart.hpp>
 

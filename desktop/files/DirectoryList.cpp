@@ -11,8 +11,8 @@
 #include "desktop/files/NameListModel.h"
 #include "desktop/icons/ThemeIcon.h"
 
-#include "common/JoinedPath.h"
-#include "common/PathSyntax.h"
+#include "common/paths/JoinedPath.h"
+#include "common/paths/PathSyntax.h"
 
 #include <QKeyEvent>
 

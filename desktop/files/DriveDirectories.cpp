@@ -2,7 +2,7 @@
 
 #include "desktop/files/CurrentDirectory.h"
 
-#include "common/PathSyntax.h"
+#include "common/paths/PathSyntax.h"
 
 #include <utility>
 

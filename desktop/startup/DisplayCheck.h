@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DisplayPlatforms.h"
+#include "common/process/DisplayPlatforms.h"
 
 #include <chrono>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "relauncher/model/WholeTextInteger.h"
 
-#include "common/ProgramLookup.h"
+#include "common/paths/ProgramLookup.h"
 
 #include <utility>
 

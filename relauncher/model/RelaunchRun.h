@@ -3,8 +3,8 @@
 #include "relauncher/model/CallLineCheck.h"
 #include "relauncher/model/Countdown.h"
 
-#include "common/ChildProcess.h"
-#include "common/RunRecord.h"
+#include "common/process/ChildProcess.h"
+#include "common/handover/RunRecord.h"
 
 #include <array>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/HandOver.h"
+#include "common/handover/HandOver.h"
 
 #include <chrono>
 #include <optional>

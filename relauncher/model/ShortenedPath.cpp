@@ -1,6 +1,6 @@
 #include "relauncher/model/ShortenedPath.h"
 
-#include "common/PathSyntax.h"
+#include "common/paths/PathSyntax.h"
 
 namespace relauncher {
 

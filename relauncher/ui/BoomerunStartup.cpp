@@ -5,10 +5,10 @@
 #include "relauncher/model/StartFailure.h"
 #include "relauncher/ui/UnitCall.h"
 
-#include "common/FileExists.h"
-#include "common/HandOverFile.h"
-#include "common/ProcessParameters.h"
-#include "common/StandardOutputCheck.h"
+#include "common/paths/FileExists.h"
+#include "common/handover/HandOverFile.h"
+#include "common/process/ProcessParameters.h"
+#include "common/process/StandardOutputCheck.h"
 
 #include "desktop/startup/AfterFirstPaint.h"
 #include "desktop/startup/ApplicationStart.h"

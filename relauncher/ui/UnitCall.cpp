@@ -18,11 +18,11 @@
 #include "desktop/forms/WheelRouting.h"
 
 #include "common/CallLineRules.h"
-#include "common/Launch.h"
-#include "common/OwnPath.h"
-#include "common/ProcessParameters.h"
-#include "common/RunRecord.h"
-#include "common/RunRecordFile.h"
+#include "common/process/Launch.h"
+#include "common/paths/OwnPath.h"
+#include "common/process/ProcessParameters.h"
+#include "common/handover/RunRecord.h"
+#include "common/handover/RunRecordFile.h"
 
 #include <QApplication>
 #include <QFile>

@@ -16,8 +16,8 @@
 #include "relauncher/model/RelaunchRun.h"
 #include "relauncher/model/RunStart.h"
 
-#include "common/ChildProcess.h"
-#include "common/OldInstance.h"
+#include "common/process/ChildProcess.h"
+#include "common/process/OldInstance.h"
 
 #include "desktop/printing/TextPrinting.h"
 

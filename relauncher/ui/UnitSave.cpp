@@ -3,7 +3,7 @@
 #include "relauncher/model/HelpText.h"
 #include "relauncher/model/ShortenedPath.h"
 
-#include "common/FileReplace.h"
+#include "common/paths/FileReplace.h"
 
 #include "desktop/files/DirectoryList.h"
 #include "desktop/files/DisplayName.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/HeldDirectory.h"
+#include "common/paths/HeldDirectory.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "restart/RecordedStart.h"
 
-#include "restart/RestartedMark.h"
-#include "restart/StartPath.h"
+#include "restart/handover/RestartedMark.h"
+#include "restart/search/StartPath.h"
 
-#include "common/OwnPath.h"
+#include "common/paths/OwnPath.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #include "restart/RecordedStart.h"
 
-#include "restart/RestartedMark.h"
+#include "restart/handover/RestartedMark.h"
 
-#include "common/OwnPath.h"
+#include "common/paths/OwnPath.h"
 
 #include <windows.h>
 #include <shellapi.h>

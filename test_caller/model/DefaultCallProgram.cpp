@@ -1,6 +1,6 @@
 #include "test_caller/model/DefaultCallProgram.h"
 
-#include "common/PathSyntax.h"
+#include "common/paths/PathSyntax.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "test_caller/ui/BoomprobeCommandLine.h"
 #include "test_caller/ui/UnitTest.h"
 
-#include "common/OwnPath.h"
-#include "common/StandardOutputCheck.h"
+#include "common/paths/OwnPath.h"
+#include "common/process/StandardOutputCheck.h"
 
 #include "desktop/startup/AfterFirstPaint.h"
 #include "desktop/startup/ApplicationStart.h"

@@ -2,7 +2,7 @@
 
 #include "test_caller/ui/CallValueSink.h"
 
-#include "common/JoinedPath.h"
+#include "common/paths/JoinedPath.h"
 #include "desktop/files/DirectoryList.h"
 #include "desktop/files/DirectoryListing.h"
 #include "desktop/files/DisplayName.h"

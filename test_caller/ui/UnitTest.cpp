@@ -6,8 +6,8 @@
 #include "desktop/forms/CoveredControls.h"
 
 #include "common/CallLineRules.h"
-#include "common/FileExists.h"
-#include "common/Launch.h"
+#include "common/paths/FileExists.h"
+#include "common/process/Launch.h"
 #include "desktop/forms/FormBuilder.h"
 #include "desktop/forms/Local8BitText.h"
 #include "desktop/forms/NamedColours.h"

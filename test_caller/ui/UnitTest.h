@@ -71,9 +71,10 @@ private:
     void buildPauseRow();
     void buildCallStringBox();
     void buildButtonBar();
-    // The buttons that show a glyph, and the window's icon: put in place once
-    // the window has been drawn.
+    // The buttons that show a glyph.
     std::array<QPushButton*, 10> glyphButtons() const;
+    // Puts the glyphs and the window's icon in place, once the window has been
+    // drawn.
     void showGlyphs();
     void buildCoveringPanels();
     void buildHelpPanel();

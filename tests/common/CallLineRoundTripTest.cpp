@@ -2,8 +2,8 @@
 // parameters the splitting rule gives: on Linux through the argument vector,
 // on Windows through the process's command line.
 
-#include "common/CommandLine.h"
-#include "common/Launch.h"
+#include "common/process/CommandLine.h"
+#include "common/process/Launch.h"
 
 #include "StartRecord.h"
 #include "TempDirectory.h"

@@ -11,7 +11,7 @@
 #include "TempDirectory.h"
 #include "TimingSlack.h"
 
-#include "common/HandOver.h"
+#include "common/handover/HandOver.h"
 
 #include <gtest/gtest.h>
 

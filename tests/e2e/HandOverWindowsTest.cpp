@@ -6,7 +6,7 @@
 #include "StartRecord.h"
 #include "TempDirectory.h"
 
-#include "common/WindowsCommandLine.h"
+#include "common/process/WindowsCommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "relauncher/model/CallLineCheck.h"
 
-#include "common/FileExists.h"
+#include "common/paths/FileExists.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "test_caller/model/CallComposer.h"
 
-#include "common/CommandLine.h"
+#include "common/process/CommandLine.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // no token is ever empty or holds a quote; token n and the count agree with
 // the full split; and tokens written back quoted split into the same tokens.
 
-#include "common/CommandLine.h"
+#include "common/process/CommandLine.h"
 
 #include <cstddef>
 #include <cstdint>

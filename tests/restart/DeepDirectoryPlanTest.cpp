@@ -3,7 +3,7 @@
 
 #include "restart/RestartPlan.h"
 
-#include "common/AbsolutePath.h"
+#include "common/paths/AbsolutePath.h"
 
 #include "DeepCurrentDirectory.h"
 #include "TempDirectory.h"

@@ -4,10 +4,10 @@
 
 #include "restart/RestartPlan.h"
 
-#include "restart/RelauncherSearch.h"
+#include "restart/search/RelauncherSearch.h"
 
 #include "common/CallLineRules.h"
-#include "common/CommandLine.h"
+#include "common/process/CommandLine.h"
 
 #include "TempDirectory.h"
 

@@ -2,7 +2,7 @@
 // an accepted restart starts it once with the call line Boomerun reads as
 // asked, and a refused one returns its error having started nothing.
 
-#include "restart/CallerIdentity.h"
+#include "restart/handover/CallerIdentity.h"
 #include "restart/RecordedStart.h"
 #include "restart/RestartContext.h"
 
@@ -11,10 +11,10 @@
 
 #include "relauncher/model/CallLineCheck.h"
 
-#include "common/AbsolutePath.h"
-#include "common/HandOver.h"
-#include "common/OwnPath.h"
-#include "common/RunRecord.h"
+#include "common/paths/AbsolutePath.h"
+#include "common/handover/HandOver.h"
+#include "common/paths/OwnPath.h"
+#include "common/handover/RunRecord.h"
 
 #include "RelauncherStandIn.h"
 #include "StartRecord.h"

@@ -1,6 +1,6 @@
 #include "desktop/files/DirectoryListing.h"
 
-#include "common/Wildcard.h"
+#include "common/paths/Wildcard.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #include "desktop/files/DirectoryListing.h"
 
-#include "common/PathSyntax.h"
-#include "common/Wildcard.h"
+#include "common/paths/PathSyntax.h"
+#include "common/paths/Wildcard.h"
 
 #include <windows.h>
 

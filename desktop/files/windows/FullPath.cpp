@@ -1,6 +1,6 @@
 #include "desktop/files/FullPath.h"
 
-#include "common/AbsolutePath.h"
+#include "common/paths/AbsolutePath.h"
 
 namespace desktop {
 

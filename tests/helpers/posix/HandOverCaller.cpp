@@ -11,8 +11,8 @@
 // Boomerun starts learns this caller's id from RECORDER_WATCH_PID, so the
 // recorder can note whether the caller was still running.
 
-#include "common/HandOver.h"
-#include "common/OldInstance.h"
+#include "common/handover/HandOver.h"
+#include "common/process/OldInstance.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -13,7 +13,7 @@
 // seconds) until that process is no longer its parent and then notes its new
 // parent, which shows that it outlived the process that started it.
 
-#include "common/ProcessParameters.h"
+#include "common/process/ProcessParameters.h"
 
 #include <dirent.h>
 #include <fcntl.h>

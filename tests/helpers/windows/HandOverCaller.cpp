@@ -8,9 +8,9 @@
 //
 // The hand-over file's path goes to standard output.
 
-#include "common/HandOver.h"
-#include "common/OldInstance.h"
-#include "common/WindowsCommandLine.h"
+#include "common/handover/HandOver.h"
+#include "common/process/OldInstance.h"
+#include "common/process/WindowsCommandLine.h"
 
 #include <windows.h>
 

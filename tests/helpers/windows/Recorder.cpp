@@ -5,9 +5,9 @@
 // the programs read from it; the arguments as the C runtime read them, and
 // the environment.
 
-#include "common/CommandLine.h"
-#include "common/OwnPath.h"
-#include "common/ProcessParameters.h"
+#include "common/process/CommandLine.h"
+#include "common/paths/OwnPath.h"
+#include "common/process/ProcessParameters.h"
 
 #include <windows.h>
 

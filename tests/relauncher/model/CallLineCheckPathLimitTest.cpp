@@ -1,6 +1,6 @@
 #include "relauncher/model/CallLineCheck.h"
 
-#include "common/AbsolutePath.h"
+#include "common/paths/AbsolutePath.h"
 
 #include "DeepCurrentDirectory.h"
 #include "TempDirectory.h"

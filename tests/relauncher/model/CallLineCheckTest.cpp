@@ -2,8 +2,8 @@
 
 #include "TempDirectory.h"
 
-#include "common/AbsolutePath.h"
-#include "common/FileExists.h"
+#include "common/paths/AbsolutePath.h"
+#include "common/paths/FileExists.h"
 
 #include <gtest/gtest.h>
 

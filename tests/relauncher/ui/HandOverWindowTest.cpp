@@ -8,7 +8,7 @@
 #include "TempDirectory.h"
 #include "WidgetProbe.h"
 
-#include "common/OldInstance.h"
+#include "common/process/OldInstance.h"
 
 #include <QApplication>
 #include <QLabel>

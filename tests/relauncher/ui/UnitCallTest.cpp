@@ -8,7 +8,7 @@
 #include "TempDirectory.h"
 #include "WidgetProbe.h"
 
-#include "common/OwnPath.h"
+#include "common/paths/OwnPath.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "relauncher/ui/UnitSave.h"
 
-#include "common/JoinedPath.h"
-#include "common/PathSyntax.h"
+#include "common/paths/JoinedPath.h"
+#include "common/paths/PathSyntax.h"
 #include "desktop/files/DirectoryList.h"
 #include "desktop/files/FileList.h"
 #include "desktop/files/NameListModel.h"

@@ -1,6 +1,6 @@
 #include "test_caller/model/CallComposer.h"
 
-#include "common/CommandLine.h"
+#include "common/process/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "test_caller/model/CallComposer.h"
 
-#include "common/Launch.h"
+#include "common/process/Launch.h"
 
 #include "StartRecord.h"
 #include "TempDirectory.h"

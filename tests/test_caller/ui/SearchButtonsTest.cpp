@@ -4,7 +4,7 @@
 #include "test_caller/ui/UnitFind.h"
 #include "test_caller/ui/UnitTest.h"
 
-#include "common/JoinedPath.h"
+#include "common/paths/JoinedPath.h"
 #include "test_caller/model/DefaultCallProgram.h"
 
 #include "desktop/files/FileList.h"

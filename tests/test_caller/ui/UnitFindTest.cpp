@@ -1,8 +1,8 @@
 #include "test_caller/ui/CallValueSink.h"
 #include "test_caller/ui/UnitFind.h"
 
-#include "common/JoinedPath.h"
-#include "common/PathSyntax.h"
+#include "common/paths/JoinedPath.h"
+#include "common/paths/PathSyntax.h"
 #include "desktop/files/DirectoryList.h"
 #include "desktop/files/DirectoryListing.h"
 #include "desktop/files/DriveBox.h"

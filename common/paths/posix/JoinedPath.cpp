@@ -1,0 +1,7 @@
+#include "common/paths/JoinedPath.h"
+
+namespace common {
+
+const char pathSeparator = '/';
+
+}  // namespace common

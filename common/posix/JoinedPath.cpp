@@ -1,7 +1,0 @@
-#include "common/JoinedPath.h"
-
-namespace common {
-
-const char pathSeparator = '/';
-
-}  // namespace common

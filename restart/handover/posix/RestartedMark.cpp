@@ -1,0 +1,12 @@
+#include "restart/handover/RestartedMark.h"
+
+#include <cstdlib>
+
+namespace boomerun {
+
+void removeRestartedMark()
+{
+    ::unsetenv(common::restartedVariable);
+}
+
+}  // namespace boomerun
